@@ -1,0 +1,15 @@
+// The game's screens by name, so that launch, back keys and buttons can open a
+// screen whose code lives elsewhere. A screen not built yet opens nothing.
+#pragma once
+#include "engine/scene/layer.h"
+
+namespace app {
+
+enum class Screen { Splash, Title, PhaseSelection, HairSalon, Spa, Makeup, DressUp };
+
+// A new scene for the screen, or empty (with one log line) when it does not exist.
+eng::Ptr<eng::Scene> makeScene(Screen s);
+// The phase scene for a phase number 1..4.
+eng::Ptr<eng::Scene> makePhaseScene(int phase);
+
+}  // namespace app

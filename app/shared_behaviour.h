@@ -1,0 +1,29 @@
+// Behaviour several screens share: following the host's view-scale request,
+// the back-key guard, and the music and sound-effect switches.
+#pragma once
+#include <functional>
+
+#include "engine/scene/layer.h"
+
+namespace app {
+
+// Run every frame by screens that follow the host's request: when a request is
+// waiting, scales the layer vertically over 0.5 s about its top or bottom middle.
+void ScaleMyView(eng::Layer* layer);
+// Run once when a screen is built: applies the waiting request at once.
+void ScaleMyView_Init(eng::Layer* layer);
+
+// Turns the back key off now and on again after `delay` seconds. Phase screens
+// (clearsGuard) also lower KeyBKfalse then.
+void guardBackKey(eng::Layer* layer, float delay, bool clearsGuard);
+
+// A phase screen's back key: back to the phase selection, unless the guard is up.
+// `hidePanel` hides the screen's settings panel first.
+void phaseBackKey(eng::Layer* layer, const std::function<void()>& hidePanel);
+
+// Flip the switches and set the matching volume.
+void flipMusic();
+void flipEffects();
+void applyVolumes();
+
+}  // namespace app

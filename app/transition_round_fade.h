@@ -1,0 +1,17 @@
+// The one scene change of the game: a round cover closes over the outgoing
+// screen (scale 17 to 1 over half the time) and opens on the incoming one.
+#pragma once
+#include "engine/director/director.h"
+#include "engine/scene/sprite.h"
+
+class TransitionRoundFade : public eng::TransitionScene {
+public:
+    static eng::Ptr<TransitionRoundFade> create(float duration, eng::Scene* next);
+    const char* typeName() const override { return "TransitionRoundFade"; }
+    void onEnter() override;
+    void onExit() override;
+    eng::Node* cover() const { return cover_.get(); }
+
+private:
+    eng::Ptr<eng::Node> cover_;
+};

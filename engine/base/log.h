@@ -1,0 +1,15 @@
+// The platform debug log: one line per message on standard error.
+// Tests may capture lines through a sink.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace eng {
+
+void logLine(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Replaces where log lines go (nullptr restores standard error).
+using LogSink = std::function<void(const std::string&)>;
+void setLogSink(LogSink sink);
+
+}  // namespace eng

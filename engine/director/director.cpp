@@ -1,0 +1,273 @@
+#include "engine/director/director.h"
+
+#include <algorithm>
+
+#include "engine/actions/action.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/menu.h"
+#include "engine/schedule/scheduler.h"
+
+namespace eng {
+
+// --- notifications ---
+void NotificationCenter::addObserver(const void* owner, const std::string& name, Fn fn) {
+    removeObserver(owner, name);
+    list_.push_back({owner, name, std::move(fn)});
+}
+void NotificationCenter::removeObserver(const void* owner, const std::string& name) {
+    std::erase_if(list_, [&](const Obs& o) { return o.owner == owner && o.name == name; });
+}
+void NotificationCenter::removeAllObservers(const void* owner) {
+    std::erase_if(list_, [&](const Obs& o) { return o.owner == owner; });
+}
+void NotificationCenter::post(const std::string& name) {
+    auto copy = list_;  // observers may remove themselves
+    for (auto& o : copy)
+        if (o.name == name && o.fn) o.fn();
+}
+
+// --- director ---
+Director& Director::get() {
+    static Director d;
+    return d;
+}
+
+Director::Director() : nullRenderer_(std::make_unique<NullRenderer>()) {}
+
+Renderer& Director::renderer() { return renderer_ ? *renderer_ : *nullRenderer_; }
+
+void Director::setWindow(int w, int h) {
+    winW_ = std::max(1, w);
+    winH_ = std::max(1, h);
+    viewport_ = Rect(0, 0, float(winW_), float(winH_));
+}
+
+Vec2 Director::windowToDesign(Vec2 px) const {
+    float yUp = float(winH_) - px.y;
+    float w = std::max(1.0f, viewport_.size.width), h = std::max(1.0f, viewport_.size.height);
+    return {(px.x - viewport_.origin.x) * design_.width / w, (yUp - viewport_.origin.y) * design_.height / h};
+}
+
+static const char* classOf(Scene* s) {
+    if (auto* t = dynamic_cast<TransitionScene*>(s)) return t->inScene() ? t->inScene()->sceneClass() : "";
+    return s ? s->sceneClass() : "";
+}
+
+void Director::runWithScene(Scene* s) {
+    if (!s) return;
+    if (running_) {
+        replaceScene(s);
+        return;
+    }
+    pending_ = s;
+    if (observer_) observer_->onReplace(classOf(s), -1);
+}
+
+void Director::replaceScene(Scene* s) {
+    if (!s) return;
+    pending_ = s;
+    if (observer_) {
+        auto* t = dynamic_cast<TransitionScene*>(s);
+        observer_->onReplace(classOf(s), t ? t->duration() : -1);
+    }
+}
+
+void Director::notifyFileWritten(const std::string& name) {
+    if (observer_) observer_->onFileWritten(name);
+}
+
+void Director::applyPending() {
+    if (!pending_) return;
+    Ptr<Scene> next = std::move(pending_);
+    pending_ = nullptr;
+    Ptr<Scene> old = running_;
+    auto* trans = dynamic_cast<TransitionScene*>(next.get());
+    bool handedToTransition = trans && trans->outScene() == old.get();
+    auto* oldTrans = dynamic_cast<TransitionScene*>(old.get());
+    // A transition takes the outgoing scene over alive and ends it itself.
+    if (old && old != next && !handedToTransition) {
+        old->onExit();
+        old->cleanup();
+        if (oldTrans && oldTrans->inScene() != next.get() && oldTrans->inScene()) {
+            oldTrans->inScene()->onExit();
+            oldTrans->inScene()->cleanup();
+        }
+    }
+    running_ = next;
+    active_ = Active{};
+    if (!running_->isRunning()) running_->onEnter();
+    if (!trans && observer_) observer_->onSceneRunning(running_->sceneClass());
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    applyPending();
+    Scheduler::shared().tick(dt);
+    ActionManager::shared().tick(dt);
+    Renderer& r = renderer();
+    r.beginFrame(design_, viewport_, winW_, winH_);
+    if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
+    r.endFrame();
+    time_ += dt;
+    ++frames_;
+}
+
+void Director::reset() {
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_ = nullptr;
+    pending_ = nullptr;
+    active_ = Active{};
+    Scheduler::shared().clear();
+    ActionManager::shared().clear();
+    animating_ = true;
+    time_ = 0;
+    frames_ = 0;
+    interval_ = 1.0 / 60;
+    stats_ = false;
+    design_ = Size(768, 1024);
+    setWindow(768, 1024);
+}
+
+// Collects menus and touch receivers in draw order.
+void Director::collect(Node* n, std::vector<Node*>& menus, std::vector<Node*>& layers) {
+    if (!n->isRunning()) return;
+    const auto& kids = n->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collect(kids[i].get(), menus, layers);
+    if (dynamic_cast<Menu*>(n)) menus.push_back(n);
+    else if (dynamic_cast<Layer*>(n)) layers.push_back(n);
+    for (; i < kids.size(); ++i) collect(kids[i].get(), menus, layers);
+}
+
+void Director::touchBegan(int id, Vec2 p) {
+    if (active_.id != -1 || !running_ || dynamic_cast<TransitionScene*>(running_.get())) return;
+    active_ = Active{};
+    active_.id = id;
+    active_.touch = Touch{id, p, p, p};
+    std::vector<Node*> menus, layers;
+    collect(running_.get(), menus, layers);
+    std::vector<Ptr<Node>> keepMenus(menus.rbegin(), menus.rend());
+    for (auto& m : keepMenus)
+        if (static_cast<Menu*>(m.get())->touchBegan(active_.touch)) {
+            active_.menu = m;
+            return;
+        }
+    std::vector<Ptr<Node>> keep(layers.rbegin(), layers.rend());
+    Ptr<Scene> scene = running_;
+    for (auto& l : keep) {
+        auto* layer = static_cast<Layer*>(l.get());
+        if (layer->isRunning() && layer->isTouchEnabled()) layer->touchBegan(active_.touch);
+        if (running_ != scene) break;
+    }
+}
+
+static void toLayers(Director& d, Scene* scene, const std::function<void(Layer*)>& fn,
+                     void (Director::*collectFn)(Node*, std::vector<Node*>&, std::vector<Node*>&)) {
+    std::vector<Node*> menus, layers;
+    (d.*collectFn)(scene, menus, layers);
+    std::vector<Ptr<Node>> keep(layers.rbegin(), layers.rend());
+    for (auto& l : keep) {
+        auto* layer = static_cast<Layer*>(l.get());
+        if (layer->isRunning()) fn(layer);
+        if (d.runningScene() != scene) break;
+    }
+}
+
+void Director::touchMoved(int id, Vec2 p) {
+    if (id != active_.id || !running_) return;
+    active_.touch.previous = active_.touch.location;
+    active_.touch.location = p;
+    if (active_.menu) {
+        static_cast<Menu*>(active_.menu.get())->touchMoved(active_.touch);
+        return;
+    }
+    Touch t = active_.touch;
+    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchMoved(t); }, &Director::collect);
+}
+
+void Director::touchEnded(int id, Vec2 p) {
+    if (id != active_.id || !running_) return;
+    active_.touch.previous = active_.touch.location;
+    active_.touch.location = p;
+    Touch t = active_.touch;
+    Ptr<Node> menu = active_.menu;
+    active_ = Active{};
+    if (menu) {
+        static_cast<Menu*>(menu.get())->touchEnded(t);
+        return;
+    }
+    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchEnded(t); }, &Director::collect);
+}
+
+void Director::touchCancelled(int id, Vec2 p) {
+    if (id != active_.id || !running_) return;
+    active_.touch.location = p;
+    Touch t = active_.touch;
+    Ptr<Node> menu = active_.menu;
+    active_ = Active{};
+    if (menu) {
+        static_cast<Menu*>(menu.get())->touchCancelled();
+        return;
+    }
+    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchCancelled(t); }, &Director::collect);
+}
+
+void Director::backKey() {
+    if (!running_ || dynamic_cast<TransitionScene*>(running_.get())) return;
+    toLayers(*this, running_.get(), [](Layer* l) { if (l->isKeypadEnabled()) l->backKey(); }, &Director::collect);
+}
+
+// --- transitions ---
+bool TransitionScene::initWith(float duration, Scene* in) {
+    if (!in) return false;
+    duration_ = duration;
+    in_ = in;
+    out_ = Director::get().runningScene();
+    if (out_.get() == in) out_ = nullptr;
+    return true;
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    if (in_ && !in_->isRunning()) in_->onEnter();
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    if (out_ && out_->isRunning()) {
+        out_->onExit();
+        out_->cleanup();
+    }
+    out_ = nullptr;
+}
+
+void TransitionScene::draw(Renderer& r, const Affine& world, float, Color3B) {
+    // The two scenes draw under the transition's own children (its cover picture).
+    if (out_) out_->visit(r, world, 1.0f, Color3B{});
+    if (in_) in_->visit(r, world, 1.0f, Color3B{});
+}
+
+void TransitionScene::hideOutShowIn() {
+    if (in_) in_->setVisible(true);
+    if (out_) out_->setVisible(false);
+}
+
+void TransitionScene::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (in_) {
+        in_->setVisible(true);
+        Director& d = Director::get();
+        // The incoming scene takes over without a second replace event.
+        DirectorObserver* o = d.observer();
+        d.setObserver(nullptr);
+        d.replaceScene(in_.get());
+        d.setObserver(o);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+void (*RenderTarget::releaseHook)(RenderTarget&) = nullptr;
+
+RenderTarget::RenderTarget(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) {
+    texture_ = Texture::fromPixels(w_, h_, std::vector<uint8_t>(size_t(w_) * h_ * 4, 0));
+    texture_->flippedRows = true;
+}
+
+RenderTarget::~RenderTarget() {
+    if (handle && releaseHook) releaseHook(*this);
+}
+
+void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) {
+    (void)windowW;
+    (void)windowH;
+    design_ = design;
+    passes_.clear();
+    scissors_.clear();
+    pending_.clear();
+    pendingTex_ = nullptr;
+    drawCalls_ = 0;
+    quads_ = 0;
+    passes_.push_back({nullptr, design, viewport});
+    scissors_.emplace_back();
+    onBeginPass(passes_.back());
+}
+
+void Renderer::endFrame() {
+    flush();
+    lastDrawCalls_ = drawCalls_;
+    onEndFrame();
+}
+
+void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
+    if (!tex || passes_.empty()) return;
+    Texture* page = tex->page();
+    if (!pending_.empty() && (page != pendingTex_ || !(bf == pendingBlend_))) flush();
+    pendingTex_ = page;
+    pendingBlend_ = bf;
+    pending_.push_back(q);
+    ++quads_;
+}
+
+void Renderer::flush() {
+    if (pending_.empty() || passes_.empty()) return;
+    auto sc = currentScissor();
+    if (!sc || (sc->w > 0 && sc->h > 0)) {
+        drawBatch(pendingTex_, pendingBlend_, sc, pending_.data(), pending_.size());
+        ++drawCalls_;
+    }
+    pending_.clear();
+}
+
+Rect Renderer::toPixels(const Rect& d) const {
+    const Pass& p = passes_.empty() ? Pass{nullptr, design_, Rect(0, 0, design_.width, design_.height)}
+                                    : passes_.back();
+    float sx = p.viewport.size.width / p.design.width;
+    float sy = p.viewport.size.height / p.design.height;
+    return {p.viewport.origin.x + d.origin.x * sx, p.viewport.origin.y + d.origin.y * sy,
+            d.size.width * sx, d.size.height * sy};
+}
+
+std::optional<Renderer::PixelRect> Renderer::currentScissor() const {
+    if (scissors_.empty() || scissors_.back().empty()) return std::nullopt;
+    Rect r = toPixels(scissors_.back().back());
+    int x0 = int(std::floor(r.minX() + 0.5f)), y0 = int(std::floor(r.minY() + 0.5f));
+    int x1 = int(std::floor(r.maxX() + 0.5f)), y1 = int(std::floor(r.maxY() + 0.5f));
+    return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::pushScissor(const Rect& r) {
+    if (scissors_.empty()) return;
+    flush();
+    auto& stack = scissors_.back();
+    Rect clip = r;
+    if (!stack.empty()) {
+        const Rect& o = stack.back();
+        float x0 = std::max(o.minX(), r.minX()), y0 = std::max(o.minY(), r.minY());
+        float x1 = std::min(o.maxX(), r.maxX()), y1 = std::min(o.maxY(), r.maxY());
+        clip = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    stack.push_back(clip);
+}
+
+void Renderer::popScissor() {
+    if (scissors_.empty() || scissors_.back().empty()) return;
+    flush();
+    scissors_.back().pop_back();
+}
+
+void Renderer::beginTarget(RenderTarget& t) {
+    flush();
+    if (passes_.empty()) {  // drawing into a target outside a frame
+        passes_.push_back({nullptr, design_, Rect(0, 0, design_.width, design_.height)});
+        scissors_.emplace_back();
+    }
+    passes_.push_back({&t, Size(float(t.width()), float(t.height())),
+                       Rect(0, 0, float(t.width()), float(t.height()))});
+    scissors_.emplace_back();
+    onBeginPass(passes_.back());
+}
+
+void Renderer::endTarget() {
+    if (passes_.size() < 2) return;
+    flush();
+    passes_.pop_back();
+    scissors_.pop_back();
+    onBeginPass(passes_.back());
+}
+
+void Renderer::clearTarget(RenderTarget& t, Color4F c) {
+    bool inside = !passes_.empty() && passes_.back().target == &t;
+    if (!inside) beginTarget(t);
+    flush();
+    onClear(passes_.back(), c);
+    if (!inside) endTarget();
+}
+
+void NullRenderer::onBeginPass(const Pass& p) {
+    if (!p.target && drawCallsSoFar() == 0) batches_.clear();
+}
+
+void NullRenderer::drawBatch(Texture* page, BlendFunc bf, const std::optional<PixelRect>& sc,
+                             const Quad*, size_t n) {
+    batches_.push_back({page, bf, sc, n});
+}
+
+bool NullRenderer::readTarget(RenderTarget& t, std::vector<uint8_t>& rgba) {
+    rgba.assign(size_t(t.width()) * t.height() * 4, 0);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,131 @@
+// The seam the node tree draws through: textured, tinted quads in draw order,
+// with a blend function, scissor rectangles and render targets. This base class
+// does the batching (a draw is cut only when page, blend or scissor changes);
+// a back end only has to draw finished batches.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/math/geometry.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+// GL blend factor values, as particle definition files store them.
+namespace blend {
+constexpr uint32_t kZero = 0, kOne = 1, kSrcColor = 0x0300, kOneMinusSrcColor = 0x0301,
+                   kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303, kDstAlpha = 0x0304,
+                   kOneMinusDstAlpha = 0x0305, kDstColor = 0x0306, kOneMinusDstColor = 0x0307;
+}
+
+struct BlendFunc {
+    uint32_t src = blend::kOne;  // pictures are premultiplied
+    uint32_t dst = blend::kOneMinusSrcAlpha;
+    bool operator==(const BlendFunc& o) const = default;
+};
+constexpr BlendFunc kBlendNormal{blend::kOne, blend::kOneMinusSrcAlpha};
+constexpr BlendFunc kBlendAdditive{blend::kSrcAlpha, blend::kOne};
+
+struct Vertex {
+    float x, y;   // design units (world space)
+    float u, v;   // page texture coordinates
+    uint8_t r, g, b, a;  // premultiplied tint
+};
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex v[4];
+};
+
+// An offscreen picture that nodes can be drawn into.
+class RenderTarget : public Ref {
+public:
+    RenderTarget(int w, int h);
+    ~RenderTarget() override;
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Texture* texture() const { return texture_.get(); }
+    uint32_t handle = 0;  // back end's framebuffer
+    static void (*releaseHook)(RenderTarget&);
+
+private:
+    int w_, h_;
+    Ptr<Texture> texture_;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // A frame into the window: design space (designW x designH units) maps onto the
+    // viewport (window pixels, origin bottom-left).
+    void beginFrame(Size design, Rect viewportPixels, int windowW, int windowH);
+    void endFrame();
+
+    void submit(const Quad& q, Texture* tex, BlendFunc bf);
+    // Scissor in world design units; nested rectangles intersect.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+
+    // Draws that follow go into the target, whose pixels cover design units 0..w, 0..h.
+    void beginTarget(RenderTarget& t);
+    void endTarget();
+    void clearTarget(RenderTarget& t, Color4F c);
+    // RGBA8, premultiplied, top row first. False when the back end cannot read.
+    virtual bool readTarget(RenderTarget& t, std::vector<uint8_t>& rgba) = 0;
+
+    int drawCalls() const { return lastDrawCalls_; }
+    int drawCallsSoFar() const { return drawCalls_; }
+    int quadsThisFrame() const { return quads_; }
+    Size designSize() const { return design_; }
+    // Window pixels of a design point under the current frame's mapping.
+    Rect toPixels(const Rect& design) const;
+
+protected:
+    struct PixelRect { int x, y, w, h; };
+    struct Pass {
+        RenderTarget* target = nullptr;  // nullptr: the window
+        Size design;                      // design units across the pass's surface
+        Rect viewport;                    // pixels
+    };
+    virtual void onBeginPass(const Pass& p) = 0;
+    virtual void onClear(const Pass& p, Color4F c) = 0;
+    virtual void drawBatch(Texture* page, BlendFunc bf, const std::optional<PixelRect>& scissor,
+                           const Quad* quads, size_t n) = 0;
+    virtual void onEndFrame() {}
+
+    const Pass& pass() const { return passes_.back(); }
+
+private:
+    void flush();
+    std::optional<PixelRect> currentScissor() const;
+
+    std::vector<Quad> pending_;
+    Texture* pendingTex_ = nullptr;
+    BlendFunc pendingBlend_;
+    std::vector<Pass> passes_;
+    std::vector<std::vector<Rect>> scissors_;  // per pass
+    Size design_{768, 1024};
+    int drawCalls_ = 0, lastDrawCalls_ = 0, quads_ = 0;
+};
+
+// Draws nothing, counts what it was asked to draw. Logic tests use it.
+class NullRenderer : public Renderer {
+public:
+    bool readTarget(RenderTarget& t, std::vector<uint8_t>& rgba) override;
+    struct Batch { Texture* page; BlendFunc blend; std::optional<PixelRect> scissor; size_t quads; };
+    const std::vector<Batch>& batches() const { return batches_; }
+    size_t clears = 0;
+
+protected:
+    void onBeginPass(const Pass& p) override;
+    void onClear(const Pass&, Color4F) override { ++clears; }
+    void drawBatch(Texture* page, BlendFunc bf, const std::optional<PixelRect>& scissor,
+                   const Quad*, size_t n) override;
+
+private:
+    std::vector<Batch> batches_;
+};
+
+}  // namespace eng

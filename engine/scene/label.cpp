@@ -1,0 +1,63 @@
+#include "engine/scene/label.h"
+
+#include "engine/render/draw_util.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+Ptr<Label> Label::create(const std::string& text, const std::string& font, float size) {
+    Ptr<Label> l = make<Label>();
+    l->text_ = text;
+    l->style_.font = font;
+    l->style_.size = size;
+    l->relayout();
+    return l;
+}
+
+Label::Label() {
+    setAnchor({0.5f, 0.5f});
+    setCascadeOpacity(true);
+}
+
+void Label::setText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    relayout();
+}
+void Label::setFontName(const std::string& f) {
+    style_.font = f;
+    relayout();
+}
+void Label::setFontSize(float s) {
+    style_.size = s;
+    relayout();
+}
+void Label::setLineWidth(float w) {
+    style_.lineWidth = w;
+    relayout();
+}
+void Label::setAlignment(int a) {
+    style_.align = a;
+    relayout();
+}
+
+float Label::textWidth() const { return TextEngine::shared().textWidth(style_, text_); }
+
+void Label::relayout() {
+    setContentSize(TextEngine::shared().measure(style_, text_));
+    stale_ = true;
+}
+
+void Label::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
+    if (stale_) {
+        rendered_ = TextEngine::shared().render(style_, text_);
+        stale_ = false;
+        if (rendered_) setContentSize(rendered_->size());
+    }
+    if (!rendered_) return;
+    Size s = contentSize();
+    r.submit(makeQuad(world, Rect(0, 0, s.width, s.height), rendered_->uv(), color, opacity), rendered_.get(),
+             kBlendNormal);
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+// A text label: text, font name, size, colour and an optional line width.
+#pragma once
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/text/text_engine.h"
+
+namespace eng {
+
+class Label : public Node {
+public:
+    static Ptr<Label> create(const std::string& text, const std::string& font, float size);
+    Label();
+    const char* typeName() const override { return "Label"; }
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);
+    const std::string& fontName() const { return style_.font; }
+    void setFontName(const std::string& f);
+    float fontSize() const { return style_.size; }
+    void setFontSize(float s);
+    float lineWidth() const { return style_.lineWidth; }
+    void setLineWidth(float w);
+    void setAlignment(int a);
+    // Width of the text on one line at the current size, through the text engine.
+    float textWidth() const;
+
+    void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
+
+private:
+    void relayout();
+    std::string text_;
+    TextStyle style_;
+    Ptr<Texture> rendered_;
+    bool stale_ = true;
+};
+
+}  // namespace eng

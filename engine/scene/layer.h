@@ -1,0 +1,50 @@
+// Scenes and layers: the full-screen containers that screens are built from.
+// A layer switches its own touch and back-key input; handlers receive the
+// first touch of each touch set.
+#pragma once
+#include "engine/input/touch.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Scene : public Node {
+public:
+    static Ptr<Scene> create();
+    Scene();
+    const char* typeName() const override { return "Scene"; }
+    // The game class of the scene: that of its first child with one.
+    const char* sceneClass() const;
+};
+
+class Layer : public Node {
+public:
+    static Ptr<Layer> create();
+    Layer();
+    const char* typeName() const override { return "Layer"; }
+
+    virtual void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    virtual void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+    virtual void touchBegan(const Touch& t) { (void)t; }
+    virtual void touchMoved(const Touch& t) { (void)t; }
+    virtual void touchEnded(const Touch& t) { (void)t; }
+    virtual void touchCancelled(const Touch& t) { touchEnded(t); }
+    virtual void backKey() {}
+
+private:
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+};
+
+// A layer filled with one colour.
+class LayerColor : public Layer {
+public:
+    static Ptr<LayerColor> create(Color4B c);
+    static Ptr<LayerColor> create(Color4B c, Size s);
+    const char* typeName() const override { return "LayerColor"; }
+    void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
+};
+
+}  // namespace eng

@@ -1,0 +1,252 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/action.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/schedule/scheduler.h"
+
+namespace eng {
+namespace {
+uint64_t nextArrival() {
+    static uint64_t n = 0;
+    return ++n;
+}
+}  // namespace
+
+Ptr<Node> Node::create() { return make<Node>(); }
+
+Node::Node() : arrival_(nextArrival()) {}
+
+Node::~Node() {
+    ActionManager::shared().removeAll(this);
+    Scheduler::shared().unscheduleAll(this);
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+    localDirty_ = true;
+}
+void Node::setAnchor(Vec2 a) {
+    anchor_ = a;
+    localDirty_ = true;
+}
+void Node::setContentSize(Size s) {
+    size_ = s;
+    localDirty_ = true;
+}
+void Node::setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+    localDirty_ = true;
+}
+void Node::setRotation(float deg) {
+    rotation_ = deg;
+    localDirty_ = true;
+}
+void Node::setIgnoreAnchorForPosition(bool v) {
+    ignoreAnchor_ = v;
+    localDirty_ = true;
+}
+
+uint8_t Node::displayedOpacity() const {
+    float o = opacity_;
+    for (Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o = o * p->opacity_ / 255.0f;
+    return uint8_t(std::lround(o));
+}
+
+Color3B Node::displayedColor() const {
+    Color3B c = color_;
+    for (Node* p = parent_; p && p->cascadeColor_; p = p->parent_) c = mul(c, p->color_);
+    return c;
+}
+
+void Node::setZOrder(int z) {
+    if (parent_) parent_->reorderChild(this, z);
+    else z_ = z;
+}
+
+const std::vector<Ptr<Node>>& Node::children() {
+    sortChildren();
+    return children_;
+}
+
+void Node::sortChildren() {
+    if (sorted_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    });
+    sorted_ = true;
+}
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->z_);
+}
+void Node::addChild(Node* child, int z, int tag) {
+    if (!child) return;
+    child->tag_ = tag;
+    addChild(child, z);
+}
+void Node::addChild(Node* child, int z) {
+    if (!child) return;
+    if (child->parent_) {
+        logLine("node: a %s already has a parent; not added again", child->typeName());
+        return;
+    }
+    insertChild(child, z);
+    if (running_) child->onEnter();
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->parent_ = this;
+    child->z_ = z;
+    child->arrival_ = nextArrival();
+    children_.emplace_back(child);
+    sorted_ = false;
+}
+
+void Node::reorderChild(Node* child, int z) {
+    if (!child || child->parent_ != this) return;
+    child->z_ = z;
+    child->arrival_ = nextArrival();
+    sorted_ = false;
+}
+
+void Node::detach(Node* child, bool doCleanup) {
+    Ptr<Node> keep(child);
+    if (child->running_) child->onExit();
+    if (doCleanup) child->cleanup();
+    child->parent_ = nullptr;
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ptr<Node>& c) { return c.get() == child; });
+    if (it != children_.end()) children_.erase(it);
+}
+
+void Node::removeChild(Node* child, bool doCleanup) {
+    if (!child || child->parent_ != this) return;
+    detach(child, doCleanup);
+}
+
+void Node::removeChildByTag(int tag, bool doCleanup) {
+    if (Node* c = getChildByTag(tag)) removeChild(c, doCleanup);
+}
+
+void Node::removeAllChildren(bool doCleanup) {
+    auto kids = std::move(children_);
+    children_.clear();
+    for (auto& c : kids) {
+        if (c->running_) c->onExit();
+        if (doCleanup) c->cleanup();
+        c->parent_ = nullptr;
+    }
+}
+
+void Node::removeFromParent(bool doCleanup) {
+    if (parent_) parent_->removeChild(this, doCleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (auto& c : children_)
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+void Node::onEnter() {
+    running_ = true;
+    sortChildren();
+    auto kids = children_;  // a child's onEnter may change the list
+    for (auto& c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onExit() {
+    running_ = false;
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->running_) c->onExit();
+}
+
+void Node::cleanup() {
+    ActionManager::shared().removeAll(this);
+    Scheduler::shared().unscheduleAll(this);
+    auto kids = children_;
+    for (auto& c : kids) c->cleanup();
+}
+
+Affine Node::nodeToParent() const {
+    if (!localDirty_) return local_;
+    float rad = degToRad(rotation_);
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Vec2 ap = anchorInPoints();
+    // Clockwise rotation on a y-up plane: (x, y) -> (x cos + y sin, -x sin + y cos).
+    Affine a;
+    a.a = cs * scaleX_;
+    a.b = -sn * scaleX_;
+    a.c = sn * scaleY_;
+    a.d = cs * scaleY_;
+    Vec2 pos = ignoreAnchor_ ? position_ + ap : position_;
+    a.tx = pos.x - (a.a * ap.x + a.c * ap.y);
+    a.ty = pos.y - (a.b * ap.x + a.d * ap.y);
+    local_ = a;
+    localDirty_ = false;
+    return local_;
+}
+
+Affine Node::nodeToWorld() const {
+    Affine t = nodeToParent();
+    for (Node* p = parent_; p; p = p->parent_) t = p->nodeToParent() * t;
+    return t;
+}
+
+Affine Node::worldToNode() const { return nodeToWorld().inverse(); }
+Vec2 Node::convertToNodeSpace(Vec2 w) const { return worldToNode().apply(w); }
+Vec2 Node::convertToWorldSpace(Vec2 l) const { return nodeToWorld().apply(l); }
+
+Rect Node::boundingBox() const {
+    return nodeToParent().applyRect(Rect(0, 0, size_.width, size_.height));
+}
+
+Action* Node::runAction(Action* a) {
+    if (!a) return nullptr;
+    ActionManager::shared().add(a, this);
+    return a;
+}
+void Node::stopAllActions() { ActionManager::shared().removeAll(this); }
+void Node::stopAction(Action* a) {
+    if (a) ActionManager::shared().remove(a);
+}
+void Node::stopActionByTag(int tag) { ActionManager::shared().removeByTag(this, tag); }
+Action* Node::getActionByTag(int tag) const { return ActionManager::shared().getByTag(this, tag); }
+int Node::numberOfRunningActions() const { return ActionManager::shared().count(this); }
+
+void Node::scheduleUpdate() { Scheduler::shared().scheduleUpdate(this); }
+void Node::unscheduleUpdate() { Scheduler::shared().unscheduleUpdate(this); }
+void Node::schedule(const std::string& key, Callback fn, float interval, int repeat, float delay) {
+    Scheduler::shared().schedule(this, key, std::move(fn), interval, repeat, delay);
+}
+void Node::scheduleOnce(const std::string& key, Callback fn, float delay) {
+    Scheduler::shared().schedule(this, key, std::move(fn), 0, 0, delay);
+}
+void Node::unschedule(const std::string& key) { Scheduler::shared().unschedule(this, key); }
+bool Node::isScheduled(const std::string& key) const { return Scheduler::shared().isScheduled(this, key); }
+void Node::unscheduleAll() { Scheduler::shared().unscheduleAll(this); }
+
+void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
+    if (!visible_) return;
+    world_ = parentWorld * nodeToParent();
+    float op = parentOpacity * opacity_ / 255.0f;
+    Color3B col = mul(color_, parentColor);
+    sortChildren();
+    float childOp = cascadeOpacity_ ? op : 1.0f;
+    Color3B childCol = cascadeColor_ ? col : Color3B{};
+    beforeChildren(r, world_);
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world_, childOp, childCol);
+    draw(r, world_, op, col);
+    for (; i < children_.size(); ++i) children_[i]->visit(r, world_, childOp, childCol);
+    afterChildren(r);
+}
+
+}  // namespace eng

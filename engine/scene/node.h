@@ -1,0 +1,170 @@
+// The scene-graph node: geometry, tint, draw order, children, and the hooks
+// into the action manager and the scheduler. Every drawable derives from it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/math/geometry.h"
+
+namespace eng {
+
+class Action;
+class Renderer;
+
+class Node : public Ref {
+public:
+    static Ptr<Node> create();
+    Node();
+    ~Node() override;
+
+    // Engine kind of the node ("Node", "Sprite", ...) and, for the game's own
+    // classes, the game class name; both appear in scene dumps and traces.
+    virtual const char* typeName() const { return "Node"; }
+    virtual const char* className() const { return nullptr; }
+
+    // --- geometry (parent space, design units) ---
+    Vec2 position() const { return position_; }
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition({x, y}); }
+    float x() const { return position_.x; }
+    float y() const { return position_.y; }
+    Vec2 anchor() const { return anchor_; }
+    void setAnchor(Vec2 a);
+    Size contentSize() const { return size_; }
+    virtual void setContentSize(Size s);
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Uniform scale reads as scaleX, as a sprite's single scale does.
+    float scale() const { return scaleX_; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy);
+    void setScaleX(float s) { setScale(s, scaleY_); }
+    void setScaleY(float s) { setScale(scaleX_, s); }
+    // Degrees, clockwise on screen.
+    float rotation() const { return rotation_; }
+    void setRotation(float deg);
+    // Layers and scenes keep their lower-left corner at the position and only
+    // scale and rotate about the anchor.
+    bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
+    void setIgnoreAnchorForPosition(bool v);
+
+    bool isVisible() const { return visible_; }
+    virtual void setVisible(bool v) { visible_ = v; }
+    uint8_t opacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    Color3B color() const { return color_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+    // When on, children multiply their opacity/colour with this node's.
+    void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
+    void setCascadeColor(bool on) { cascadeColor_ = on; }
+    bool cascadesOpacity() const { return cascadeOpacity_; }
+    // Opacity and colour after cascading from the parents.
+    uint8_t displayedOpacity() const;
+    Color3B displayedColor() const;
+
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    int zOrder() const { return z_; }
+    // Moves the node among its siblings (as reorderChild).
+    void setZOrder(int z);
+
+    // --- tree ---
+    Node* parent() const { return parent_; }
+    const std::vector<Ptr<Node>>& children();  // in draw order
+    size_t childCount() const { return children_.size(); }
+    void addChild(Node* child);
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
+    // cleanup stops the child's actions and timers (and those of its subtree).
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    Node* getChildByTag(int tag) const;
+    void reorderChild(Node* child, int z);
+
+    // --- running in the scene ---
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops every action and timer of this node and its subtree.
+    void cleanup();
+
+    // --- transforms ---
+    Affine nodeToParent() const;
+    Affine nodeToWorld() const;
+    Affine worldToNode() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    Vec2 anchorInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    // Axis-aligned box of the transformed content rectangle, in the parent's space.
+    virtual Rect boundingBox() const;
+
+    // --- actions ---
+    Action* runAction(Action* a);
+    void stopAllActions();
+    void stopAction(Action* a);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    int numberOfRunningActions() const;
+
+    // --- scheduling (callbacks run only while the node is running) ---
+    using Callback = std::function<void(float)>;
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt) { (void)dt; }
+    // Repeats every interval seconds (0: every frame) after an initial delay;
+    // repeat = times after the first (-1: for ever). Scheduling a key again only
+    // updates its interval.
+    void schedule(const std::string& key, Callback fn, float interval = 0, int repeat = -1,
+                  float delay = 0);
+    void scheduleOnce(const std::string& key, Callback fn, float delay);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAll();
+
+    // --- drawing ---
+    void visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor);
+    virtual void draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
+        (void)r; (void)world; (void)opacity; (void)color;
+    }
+    // Hooks around drawing the children (scissor clipping, render passes).
+    virtual void beforeChildren(Renderer& r, const Affine& world) { (void)r; (void)world; }
+    virtual void afterChildren(Renderer& r) { (void)r; }
+    // The world transform computed by the last visit.
+    const Affine& lastWorld() const { return world_; }
+
+protected:
+    void sortChildren();
+    // Picks the colour children get from this node when cascading.
+    static Color3B mul(Color3B a, Color3B b) {
+        return {uint8_t(a.r * b.r / 255), uint8_t(a.g * b.g / 255), uint8_t(a.b * b.b / 255)};
+    }
+
+private:
+    void insertChild(Node* child, int z);
+    void detach(Node* child, bool cleanup);
+
+    Vec2 position_, anchor_;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    bool ignoreAnchor_ = false;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    int tag_ = -1;
+    int z_ = 0;
+    uint64_t arrival_ = 0;
+    Node* parent_ = nullptr;
+    std::vector<Ptr<Node>> children_;
+    bool sorted_ = true;
+    bool running_ = false;
+    mutable bool localDirty_ = true;
+    mutable Affine local_;
+    Affine world_;
+};
+
+}  // namespace eng

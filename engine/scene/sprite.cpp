@@ -1,0 +1,169 @@
+#include "engine/scene/sprite.h"
+
+#include <cstdio>
+
+#include "engine/base/log.h"
+#include "engine/render/draw_util.h"
+#include "engine/render/texture_cache.h"
+
+namespace eng {
+namespace {
+const std::string kNoName;
+}
+
+Ptr<Sprite> Sprite::create() { return make<Sprite>(); }
+
+Ptr<Sprite> Sprite::create(const std::string& file) {
+    Ptr<Texture> t = TextureCache::shared().get(file);
+    if (!t) return nullptr;
+    return createWithTexture(t.get());
+}
+
+Ptr<Sprite> Sprite::createWithTexture(Texture* tex) {
+    if (!tex) return nullptr;
+    Ptr<Sprite> s = make<Sprite>();
+    s->setTexture(tex);
+    return s;
+}
+
+Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
+
+const std::string& Sprite::pictureName() const { return texture_ ? texture_->name() : kNoName; }
+
+void Sprite::setTexture(Texture* tex) {
+    texture_ = tex;
+    rect_ = tex ? Rect(0, 0, float(tex->width()), float(tex->height())) : Rect();
+    setContentSize(rect_.size);
+}
+
+bool Sprite::setPicture(const std::string& file) {
+    Ptr<Texture> t = TextureCache::shared().get(file);
+    if (!t) return false;
+    setTexture(t.get());
+    return true;
+}
+
+void Sprite::setTextureRect(const Rect& px) {
+    rect_ = px;
+    setContentSize(px.size);
+}
+
+void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
+    if (!texture_) return;
+    Size s = contentSize();
+    Texture::UV uv = subUV(*texture_, rect_);
+    if (texture_->flippedRows) std::swap(uv.v0, uv.v1);
+    if (flipX_) std::swap(uv.u0, uv.u1);
+    if (flipY_) std::swap(uv.v0, uv.v1);
+    r.submit(makeQuad(world, Rect(0, 0, s.width, s.height), uv, color, opacity), texture_.get(), blend_);
+}
+
+Ptr<SpriteBatch> SpriteBatch::create(const std::string& file, int capacity) {
+    Ptr<Texture> t = TextureCache::shared().get(file);
+    if (!t) return nullptr;
+    Ptr<SpriteBatch> b = make<SpriteBatch>();
+    b->texture_ = t;
+    b->capacity_ = capacity;
+    return b;
+}
+
+Ptr<NineSlice> NineSlice::create(const std::string& file, const Rect& centre) {
+    Ptr<Texture> t = TextureCache::shared().get(file);
+    if (!t) return nullptr;
+    Ptr<NineSlice> n = make<NineSlice>();
+    n->texture_ = t;
+    n->centre_ = centre;
+    n->setAnchor({0.5f, 0.5f});
+    n->setContentSize(t->size());
+    return n;
+}
+
+void NineSlice::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
+    if (!texture_) return;
+    float tw = float(texture_->width()), th = float(texture_->height());
+    // Border widths in pixels: left, right, top, bottom of the picture.
+    float bl = centre_.minX(), br = tw - centre_.maxX();
+    float bt = centre_.minY(), bb = th - centre_.maxY();
+    Size s = contentSize();
+    // When the node is smaller than its borders, the borders shrink to fit.
+    float kx = (bl + br) > s.width && bl + br > 0 ? s.width / (bl + br) : 1.0f;
+    float ky = (bt + bb) > s.height && bt + bb > 0 ? s.height / (bt + bb) : 1.0f;
+    float xs[4] = {0, bl * kx, s.width - br * kx, s.width};
+    float ys[4] = {0, bb * ky, s.height - bt * ky, s.height};  // local y up: bottom border first
+    float us[4] = {0, bl, tw - br, tw};
+    float vs[4] = {th, th - bb, bt, 0};  // picture rows top-down
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Rect local(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
+            if (local.size.width <= 0 || local.size.height <= 0) continue;
+            Rect px(us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]);
+            r.submit(makeQuad(world, local, subUV(*texture_, px), color, opacity), texture_.get(), kBlendNormal);
+        }
+}
+
+Ptr<Animation> Animation::create(const std::vector<std::string>& files, float delay, bool restore) {
+    Ptr<Animation> a = make<Animation>();
+    for (auto& f : files)
+        if (Ptr<Texture> t = TextureCache::shared().get(f)) a->frames_.push_back(t);
+    a->delay_ = delay;
+    a->restore_ = restore;
+    return a;
+}
+
+Ptr<Animation> Animation::reversed() const {
+    Ptr<Animation> a = make<Animation>();
+    a->frames_.assign(frames_.rbegin(), frames_.rend());
+    a->delay_ = delay_;
+    a->restore_ = restore_;
+    return a;
+}
+
+std::vector<std::string> Animation::numberedFiles(const std::string& pattern, int first, int last) {
+    std::vector<std::string> out;
+    int step = first <= last ? 1 : -1;
+    for (int i = first;; i += step) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, pattern.c_str(), i);
+        out.emplace_back(buf);
+        if (i == last) break;
+    }
+    return out;
+}
+
+Ptr<Animate> Animate::create(Animation* anim) {
+    if (!anim) return nullptr;
+    return Ptr<Animate>(new Animate(anim));
+}
+
+Animate::Animate(Animation* a)
+    : FiniteTimeAction(a->delay() * float(a->frames().size())), anim_(a) {}
+
+void Animate::startWithTarget(Node* t) {
+    FiniteTimeAction::startWithTarget(t);
+    shown_ = -1;
+    auto* s = dynamic_cast<Sprite*>(t);
+    original_ = s ? s->texture() : nullptr;
+}
+
+void Animate::update(float t) {
+    auto* s = dynamic_cast<Sprite*>(target_);
+    const auto& frames = anim_->frames();
+    if (!s || frames.empty()) return;
+    int n = int(frames.size());
+    int idx = std::min(n - 1, int(t * float(n)));
+    if (idx != shown_) {
+        shown_ = idx;
+        s->setTexture(frames[size_t(idx)].get());
+    }
+}
+
+void Animate::stop() {
+    if (anim_->restoresOriginalFrame() && original_)
+        if (auto* s = dynamic_cast<Sprite*>(target_)) s->setTexture(original_.get());
+    original_ = nullptr;
+    FiniteTimeAction::stop();
+}
+
+Ptr<Action> Animate::reverse() const { return create(anim_->reversed().get()); }
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+// Sprites (one picture, tinted, mirrored, with a blend function), sprite
+// batches, nine-slice sprites and frame animations.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/actions/action.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Sprite : public Node {
+public:
+    // Empty (with one log line) when the picture is missing or broken.
+    static Ptr<Sprite> create(const std::string& file);
+    static Ptr<Sprite> createWithTexture(Texture* tex);
+    static Ptr<Sprite> create();  // no picture yet
+    Sprite();
+    const char* typeName() const override { return "Sprite"; }
+
+    Texture* texture() const { return texture_.get(); }
+    // The file of the picture on show (empty for textures made in memory).
+    const std::string& pictureName() const;
+    // Shows another picture; the content size becomes the picture's size.
+    void setTexture(Texture* tex);
+    // Shows a picture file; returns false and keeps the old one if it cannot load.
+    bool setPicture(const std::string& file);
+    // Part of the picture, in its pixels (top-left origin).
+    void setTextureRect(const Rect& px);
+
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedY(bool f) { flipY_ = f; }
+    BlendFunc blendFunc() const { return blend_; }
+    void setBlendFunc(BlendFunc b) { blend_ = b; }
+
+    void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
+
+private:
+    Ptr<Texture> texture_;
+    Rect rect_;
+    bool flipX_ = false, flipY_ = false;
+    BlendFunc blend_ = kBlendNormal;
+};
+
+// Holds sprites that all show one picture. The renderer batches by picture
+// anyway; the batch keeps the picture and its capacity as the game asks.
+class SpriteBatch : public Node {
+public:
+    static Ptr<SpriteBatch> create(const std::string& file, int capacity = 29);
+    const char* typeName() const override { return "SpriteBatch"; }
+    Texture* texture() const { return texture_.get(); }
+    int capacity() const { return capacity_; }
+
+private:
+    Ptr<Texture> texture_;
+    int capacity_ = 29;
+};
+
+// A picture stretched to any size with its corners kept: the centre rectangle
+// (in the picture's pixels, top-left origin) stretches, the border does not.
+class NineSlice : public Node {
+public:
+    static Ptr<NineSlice> create(const std::string& file, const Rect& centre);
+    const char* typeName() const override { return "NineSlice"; }
+    Texture* texture() const { return texture_.get(); }
+    void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
+
+private:
+    Ptr<Texture> texture_;
+    Rect centre_;
+};
+
+// A list of pictures shown one after another.
+class Animation : public Ref {
+public:
+    // Frames whose pictures fail to load are skipped (with a log line each).
+    static Ptr<Animation> create(const std::vector<std::string>& files, float delayPerFrame,
+                                 bool restoreOriginalFrame = false);
+    // Files from a printf pattern with one %d, numbers first..last (either direction).
+    static std::vector<std::string> numberedFiles(const std::string& pattern, int first, int last);
+    const std::vector<Ptr<Texture>>& frames() const { return frames_; }
+    float delay() const { return delay_; }
+    bool restoresOriginalFrame() const { return restore_; }
+    Ptr<Animation> reversed() const;
+
+private:
+    std::vector<Ptr<Texture>> frames_;
+    float delay_ = 0.1f;
+    bool restore_ = false;
+};
+
+// Plays an animation on a sprite; lasts frames x delay.
+class Animate : public FiniteTimeAction {
+public:
+    static Ptr<Animate> create(Animation* anim);
+    const char* typeName() const override { return "Animate"; }
+    void startWithTarget(Node* t) override;
+    void update(float t) override;
+    void stop() override;
+    Ptr<Action> clone() const override { return create(anim_.get()); }
+    Ptr<Action> reverse() const override;
+
+private:
+    explicit Animate(Animation* a);
+    Ptr<Animation> anim_;
+    Ptr<Texture> original_;
+    int shown_ = -1;
+};
+
+}  // namespace eng

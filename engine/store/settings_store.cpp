@@ -1,0 +1,77 @@
+#include "engine/store/settings_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/data/file_finder.h"
+
+namespace eng {
+
+SettingsStore& SettingsStore::shared() {
+    static SettingsStore s;
+    return s;
+}
+
+void SettingsStore::open(const std::string& dir, const std::string& fileName) {
+    values_.clear();
+    path_ = dir + "/" + fileName;
+    auto bytes = FileFinder::readFile(path_);
+    if (!bytes) return;
+    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        logLine("settings: %s is damaged; starting from defaults (the file is kept until the next save)",
+                path_.c_str());
+        return;
+    }
+    for (auto& [k, v] : j.items()) {
+        if (v.is_boolean()) values_[k] = v.get<bool>();
+        else if (v.is_number_integer()) {
+            auto n = v.get<int64_t>();
+            if (n >= INT32_MIN && n <= INT32_MAX) values_[k] = int(n);
+            else logLine("settings: value of \"%s\" out of range; ignored", k.c_str());
+        } else {
+            logLine("settings: value of \"%s\" is not a bool or an int; ignored", k.c_str());
+        }
+    }
+}
+
+bool SettingsStore::getBool(const std::string& key, bool def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b;
+    return std::get<int>(it->second) != 0;
+}
+
+int SettingsStore::getInt(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return std::get<bool>(it->second) ? 1 : 0;
+}
+
+void SettingsStore::setBool(const std::string& key, bool v) {
+    values_[key] = v;
+    if (onWrite) onWrite(key, v);
+}
+
+void SettingsStore::setInt(const std::string& key, int v) {
+    values_[key] = v;
+    if (onWrite) onWrite(key, v);
+}
+
+bool SettingsStore::flush() {
+    if (onFlush) onFlush();
+    if (path_.empty()) {
+        logLine("settings: no folder to save in");
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values_) {
+        if (auto* b = std::get_if<bool>(&v)) j[k] = *b;
+        else j[k] = std::get<int>(v);
+    }
+    std::string text = j.dump(2) + "\n";
+    return FileFinder::writeFileAtomic(path_, text.data(), text.size());
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+// The persistent key-value settings store (bool and int by key). It lives in
+// a small JSON file in the writable folder, replaced atomically on flush, so
+// an interrupted write never loses the previous settings. A damaged file reads
+// as empty (with a log line) and is left alone until the next flush.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class SettingsStore {
+public:
+    static SettingsStore& shared();
+
+    // Reads the file in `dir` (the writable folder); missing means empty.
+    void open(const std::string& dir, const std::string& fileName = "settings.json");
+
+    bool getBool(const std::string& key, bool def = false) const;
+    int getInt(const std::string& key, int def = 0) const;
+    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    void setBool(const std::string& key, bool v);
+    void setInt(const std::string& key, int v);
+    // Writes all values; false (with a log line) when the file cannot be written.
+    bool flush();
+    const std::string& path() const { return path_; }
+
+    // The trace listens to writes: key with value, or "" for a flush.
+    std::function<void(const std::string& key, const std::variant<bool, int>& v)> onWrite;
+    std::function<void()> onFlush;
+
+private:
+    std::string path_;
+    std::map<std::string, std::variant<bool, int>> values_;
+};
+
+}  // namespace eng

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/testing/test_world.h"
+TEST(Smoke, Builds) { eng::testing::TestWorld w; SUCCEED(); }
