@@ -150,7 +150,8 @@ void Animate::update(float t) {
     const auto& frames = anim_->frames();
     if (!s || frames.empty()) return;
     int n = int(frames.size());
-    int idx = std::min(n - 1, int(t * float(n)));
+    // A whisker of slack so a frame landing on a boundary shows the next picture.
+    int idx = std::min(n - 1, int(t * float(n) + 1e-4f));
     if (idx != shown_) {
         shown_ = idx;
         s->setTexture(frames[size_t(idx)].get());

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build with warnings as
+# errors, then the whole suite again under the address and undefined-behaviour
+# sanitizers (set MPG_SKIP_SANITIZE=1 to skip that second pass).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$here/.."
+"$here/setup.sh"
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+jobs="$(nproc)"
+
+MPG_BUILD_DIR=build "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=OFF
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+if [ "${MPG_SKIP_SANITIZE:-0}" != "1" ]; then
+  MPG_BUILD_DIR=build-sanitize "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=ON -DMPG_BUILD_BENCH=OFF
+  # The Java VM does not run under the address sanitizer; its bridge is covered by the first pass.
+  (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs" --timeout 900 -E 'jni')
+fi

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Check assets/ against what the game needs.
+
+    python3 tests/assets_check/check_assets.py --root <repo>
+
+- every asset name the game's sources name (string literals ending in
+  .png/.plist/.mp3/.json/.atlas under app/ screens/ toolkit/ phases/), every
+  numbered family below and every name in KNOWN exists in assets/;
+- every plist parses; particle definitions carry the keys the game reads and
+  their texture exists; the language tables have 55 entries;
+- the title skeleton's JSON and atlas agree (every attachment has a region
+  inside the page, every slot and timeline names a real bone or slot);
+- every MP3 decodes (mpg123 -t, when mpg123 is installed);
+- every PNG has a valid signature and IHDR and ends with IEND;
+- the files of the title, picker, phase selection, settings panel and
+  toolkit together stay under 15 MB.
+Exits 1 with the list of problems.
+"""
+import argparse
+import json
+import os
+import plistlib
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+
+SOURCE_DIRS = ("app", "screens", "toolkit", "phases")
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*?\.(?:png|plist|mp3|json|atlas))"')
+WRITTEN_BY_GAME = {"Image_Save.png"}
+
+# printf-style families the game builds at run time: (pattern, first, last)
+NUMBERED = [
+    ("audience_%d.png", 1, 12),
+    ("spark_%d.png", 1, 3),
+    ("FlagNo_%d.png", 1, 55),
+    ("LevelChar_%d.png", 1, 4),
+]
+
+# names of the title, language picker, phase selection, settings panel and
+# toolkit (known before their code exists)
+KNOWN = [
+    "CCTransitionRoundFade.png", "Splash_ipad_Potrait@Normal.png", "Background.png", "play.png",
+    "mulity.png", "title.png", "Chinese(Simplified).png", "French.png", "German.png", "Spanish.png",
+    "Dutch.png", "Russian.png", "Korean.png", "Japanese.png", "Arabic.png", "Hindi.png",
+    "Moonpetal_Glow.json", "Moonpetal_Glow.atlas",
+    "btn_settings.png", "btn_sound_on.png", "btn_sound_off.png", "btn_vocal_on.png", "btn_vocal_off.png",
+    "btn_serring.png", "btn_menu.png", "btn_next.png", "btn_previous.png", "btn_back.png", "btn_done.png",
+    "Complete_PopupBg.png", "PopUp_Box.png", "PopUp_Close.png", "RoundBox.png",
+    "scrollbar_vertical.png", "scrollbar_horizontal.png",
+    "Pink_Star_Particle.plist", "fireworkstars.plist", "toolComplete123.plist", "PhaseCompleteParticle.plist",
+    "MultiLanguage.plist", "LanguageName.plist",
+    "MAIN SCREEN.mp3", "Other button.mp3", "Tap Button.mp3", "dress up sparkle.mp3", "particle 1.mp3",
+    "moonpetal glow.mp3",
+]
+BUDGET_BYTES = 15 * 1024 * 1024
+
+PARTICLE_KEYS = [
+    "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
+    "emitterType", "sourcePositionx", "sourcePositiony", "sourcePositionVariancex", "sourcePositionVariancey",
+    "startParticleSize", "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
+    "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance",
+    "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
+    "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha",
+    "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha",
+    "finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha",
+    "blendFuncSource", "blendFuncDestination", "textureFileName",
+]
+GRAVITY_KEYS = ["speed", "speedVariance", "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance",
+                "tangentialAcceleration", "tangentialAccelVariance"]
+RADIUS_KEYS = ["maxRadius", "maxRadiusVariance", "minRadius", "minRadiusVariance", "rotatePerSecond",
+               "rotatePerSecondVariance"]
+BLEND_ENUMS = {0, 1, 0x300, 0x301, 0x302, 0x303, 0x304, 0x305, 0x306, 0x307, 0x308}
+LANGUAGE_COUNT = 55
+
+
+def names_in_sources(root):
+    found = {}
+    for d in SOURCE_DIRS:
+        base = os.path.join(root, d)
+        for dirpath, _, files in os.walk(base):
+            for fn in files:
+                if not fn.endswith((".cpp", ".h", ".hpp", ".cc")):
+                    continue
+                p = os.path.join(dirpath, fn)
+                with open(p, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for m in LITERAL.finditer(text):
+                    name = m.group(1)
+                    if "%" in name or name in WRITTEN_BY_GAME:
+                        continue      # numbered families are expanded from NUMBERED
+                    found.setdefault(name, os.path.relpath(p, root))
+    return found
+
+
+def expected_names(root):
+    want = {n: "known asset list" for n in KNOWN}
+    for pat, lo, hi in NUMBERED:
+        for i in range(lo, hi + 1):
+            want[pat % i] = "numbered family %s" % pat
+    for n, where in names_in_sources(root).items():
+        want.setdefault(n, where)
+    return want
+
+
+def check_png(path):
+    with open(path, "rb") as f:
+        head = f.read(33)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return "not a PNG (bad signature)"
+    n, kind = struct.unpack(">I4s", head[8:16])
+    if kind != b"IHDR" or n != 13:
+        return "first chunk is not IHDR"
+    w, h, depth, ctype = struct.unpack(">IIBB", head[16:26])
+    crc = struct.unpack(">I", head[29:33])[0]
+    if zlib.crc32(head[12:29]) & 0xFFFFFFFF != crc:
+        return "IHDR checksum wrong"
+    if w == 0 or h == 0 or ctype not in (0, 2, 3, 4, 6):
+        return "bad IHDR (%dx%d colour type %d)" % (w, h, ctype)
+    with open(path, "rb") as f:
+        f.seek(-12, os.SEEK_END)
+        if f.read(12) != b"\x00\x00\x00\x00IEND\xaeB`\x82":
+            return "truncated (no IEND at the end)"
+    return None
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        return struct.unpack(">II", f.read(24)[16:24])
+
+
+def check_particle(name, d, assets):
+    errs = []
+    keys = PARTICLE_KEYS + (RADIUS_KEYS if d.get("emitterType") == 1 else GRAVITY_KEYS)
+    missing = [k for k in keys if k not in d]
+    if missing:
+        errs.append("%s: missing keys %s" % (name, ", ".join(missing)))
+        return errs
+    if d["duration"] <= 0 or d["maxParticles"] <= 0 or d["particleLifespan"] <= 0:
+        errs.append("%s: a burst needs positive duration, maxParticles and particleLifespan" % name)
+    for k in ("blendFuncSource", "blendFuncDestination"):
+        if d[k] not in BLEND_ENUMS:
+            errs.append("%s: %s=%r is not a GL blend factor" % (name, k, d[k]))
+    tex = d["textureFileName"]
+    if not os.path.isfile(os.path.join(assets, tex)):
+        errs.append("%s: texture %r not in assets/" % (name, tex))
+    return errs
+
+
+def check_plist(name, path, assets):
+    try:
+        with open(path, "rb") as f:
+            d = plistlib.load(f)
+    except Exception as e:  # noqa: BLE001 - any parse failure is the finding
+        return ["%s: does not parse (%s)" % (name, e)]
+    if not isinstance(d, dict):
+        return ["%s: top level is not a dictionary" % name]
+    if name == "MultiLanguage.plist":
+        arr = d.get("Moonpetal Glow")
+        if not isinstance(arr, list) or len(arr) != LANGUAGE_COUNT or not all(
+                isinstance(s, str) and s.strip() for s in arr):
+            return ["%s: \"Moonpetal Glow\" must be %d non-empty strings" % (name, LANGUAGE_COUNT)]
+        return []
+    if name == "LanguageName.plist":
+        errs = []
+        for k in ("Name", "LanguageCode"):
+            arr = d.get(k)
+            if not isinstance(arr, list) or len(arr) != LANGUAGE_COUNT or not all(
+                    isinstance(s, str) and s.strip() for s in arr):
+                errs.append("%s: %r must be %d non-empty strings" % (name, k, LANGUAGE_COUNT))
+        if not errs and d["LanguageCode"][13] != "en":
+            errs.append("%s: language 13 must be \"en\" (the fallback)" % name)
+        return errs
+    if "textureFileName" in d or "maxParticles" in d:
+        return check_particle(name, d, assets)
+    return []
+
+
+def check_skeleton(assets):
+    jp, ap = os.path.join(assets, "Moonpetal_Glow.json"), os.path.join(assets, "Moonpetal_Glow.atlas")
+    if not (os.path.isfile(jp) and os.path.isfile(ap)):
+        return []      # reported as missing already
+    errs = []
+    try:
+        with open(jp, encoding="utf-8") as f:
+            sk = json.load(f)
+    except ValueError as e:
+        return ["Moonpetal_Glow.json: does not parse (%s)" % e]
+    lines = [ln.rstrip("\n") for ln in open(ap, encoding="utf-8")]
+    lines = [ln for ln in lines if ln.strip()]
+    page = lines[0].strip() if lines else ""
+    regions, cur, page_size = {}, None, None
+    for ln in lines[1:]:
+        if ln.startswith(" "):
+            k, v = ln.strip().split(":", 1)
+            if cur is not None:
+                regions[cur][k] = [int(x) for x in v.split(",")] if k in ("xy", "size", "orig", "offset") else v.strip()
+        elif ":" in ln:
+            k, v = ln.split(":", 1)
+            if k == "size":
+                page_size = [int(x) for x in v.split(",")]
+        else:
+            cur = ln.strip()
+            regions[cur] = {}
+    if not os.path.isfile(os.path.join(assets, page)):
+        errs.append("Moonpetal_Glow.atlas: page %r not in assets/" % page)
+    elif page_size and list(png_size(os.path.join(assets, page))) != page_size:
+        errs.append("Moonpetal_Glow.atlas: size %s differs from %s" % (page_size, page))
+    bones = set()
+    for b in sk.get("bones", []):
+        if "parent" in b and b["parent"] not in bones:
+            errs.append("Moonpetal_Glow.json: bone %r before its parent" % b["name"])
+        bones.add(b["name"])
+    slots = {}
+    for s in sk.get("slots", []):
+        slots[s["name"]] = s
+        if s.get("bone") not in bones:
+            errs.append("Moonpetal_Glow.json: slot %r on unknown bone" % s["name"])
+    skin = sk.get("skins", {}).get("animation")
+    if not isinstance(skin, dict):
+        return errs + ["Moonpetal_Glow.json: no skin \"animation\""]
+    for slot, atts in skin.items():
+        if slot not in slots:
+            errs.append("Moonpetal_Glow.json: skin names unknown slot %r" % slot)
+        for att, a in atts.items():
+            r = regions.get(att)
+            if r is None:
+                errs.append("atlas has no region %r" % att)
+                continue
+            x, y = r["xy"]
+            w, h = r["size"]
+            if page_size and (x < 0 or y < 0 or x + w > page_size[0] or y + h > page_size[1]):
+                errs.append("atlas region %r lies outside the page" % att)
+            if (w, h) != (a.get("width"), a.get("height")):
+                errs.append("region %r is %dx%d but the attachment says %sx%s" % (att, w, h, a.get("width"), a.get("height")))
+    for s in slots.values():
+        if s.get("attachment") and s["attachment"] not in skin.get(s["name"], {}):
+            errs.append("slot %r starts with unknown attachment %r" % (s["name"], s["attachment"]))
+    anim = sk.get("animations", {}).get("animation")
+    if not isinstance(anim, dict):
+        return errs + ["Moonpetal_Glow.json: no animation \"animation\""]
+    for b, tls in anim.get("bones", {}).items():
+        if b not in bones:
+            errs.append("animation names unknown bone %r" % b)
+        for kind, keys in tls.items():
+            times = [k["time"] for k in keys]
+            if times != sorted(times):
+                errs.append("animation: %s %s keys out of time order" % (b, kind))
+    for s, tls in anim.get("slots", {}).items():
+        for k in tls.get("attachment", []):
+            if s not in skin or (k["name"] is not None and k["name"] not in skin[s]):
+                errs.append("animation: slot %r switches to unknown attachment %r" % (s, k["name"]))
+    return errs
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    a = ap.parse_args()
+    root = os.path.abspath(a.root)
+    assets = os.path.join(root, "assets")
+    problems = []
+    want = expected_names(root)
+    present = set(os.listdir(assets)) if os.path.isdir(assets) else set()
+    for n in sorted(want):
+        if n not in present:
+            problems.append("missing: %s (named by %s)" % (n, want[n]))
+    mpg123 = shutil.which("mpg123")
+    for n in sorted(present):
+        p = os.path.join(assets, n)
+        if n.endswith(".png"):
+            e = check_png(p)
+            if e:
+                problems.append("%s: %s" % (n, e))
+        elif n.endswith(".plist"):
+            problems += check_plist(n, p, assets)
+        elif n.endswith(".mp3") and mpg123:
+            r = subprocess.run([mpg123, "-q", "-t", p], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            if r.returncode != 0 or os.path.getsize(p) < 500:
+                problems.append("%s: does not decode (%s)" % (n, r.stderr.decode(errors="replace").strip()))
+    problems += check_skeleton(assets)
+    ours = set(KNOWN) | {pat % i for pat, lo, hi in NUMBERED for i in range(lo, hi + 1)}
+    ours |= {"Moonpetal_Glow.png"}
+    for n in sorted(present):
+        if n.endswith(".plist") and n in ours:
+            try:
+                with open(os.path.join(assets, n), "rb") as f:
+                    tex = plistlib.load(f).get("textureFileName")
+                if tex:
+                    ours.add(tex)
+            except Exception:  # noqa: BLE001 - parse errors are reported above
+                pass
+    total = sum(os.path.getsize(os.path.join(assets, n)) for n in ours if n in present)
+    if total > BUDGET_BYTES:
+        problems.append("the title/picker/phase-selection/panel/toolkit assets take %.1f MB (budget 15 MB)" % (total / 1048576.0))
+    if problems:
+        print("assets check FAILED (%d problems):" % len(problems))
+        for p in problems:
+            print("  " + p)
+        return 1
+    print("assets check passed: %d names expected, %d files, %.2f MB for this set" % (
+        len(want), len(present), total / 1048576.0))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,125 @@
+// Property lists, the settings store and the file finder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data/file_finder.h"
+#include "engine/data/plist.h"
+#include "engine/store/settings_store.h"
+#include "engine/testing/test_world.h"
+
+using namespace eng;
+using eng::testing::TestWorld;
+
+static std::string slurp(const std::string& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(Plist, ReadsNestedValues) {
+    Value v = parsePlist(R"(<?xml version="1.0"?><plist version="1.0"><dict>
+        <key>Name</key><array><string>English</string><string>Deutsch</string></array>
+        <key>inner</key><dict><key>n</key><integer>-7</integer><key>r</key><real>2.5</real>
+            <key>yes</key><true/><key>no</key><false/></dict>
+        </dict></plist>)");
+    ASSERT_TRUE(v.isDict());
+    EXPECT_EQ(v["Name"].size(), 2u);
+    EXPECT_EQ(v["Name"][1].asString(), "Deutsch");
+    EXPECT_EQ(v["inner"]["n"].asInt(), -7);
+    EXPECT_DOUBLE_EQ(v["inner"]["r"].asDouble(), 2.5);
+    EXPECT_TRUE(v["inner"]["yes"].asBool());
+    EXPECT_FALSE(v["inner"]["no"].asBool(true));
+    EXPECT_TRUE(v["missing"]["deeper"].isNone());
+}
+
+TEST(Plist, MalformedReadsAsNothingWithALogLine) {
+    TestWorld w;
+    const char* bad[] = {
+        "<plist><dict><key>a</key>",                         // cut short
+        "<plist><dict><string>no key</string></dict></plist>",  // value without key
+        "<plist><dict><key>a</key></dict></plist>",           // key without value
+        "<plist><dict><key>a</key><integer>x</integer></dict></plist>",
+        "<plist><blob/></plist>",
+        "not xml at all",
+    };
+    for (const char* b : bad) EXPECT_TRUE(parsePlist(b, "fixture.plist").isNone()) << b;
+    EXPECT_TRUE(w.logged("fixture.plist"));
+    EXPECT_TRUE(loadPlist("absent.plist").isNone());
+    EXPECT_TRUE(w.logged("\"absent.plist\" not found"));
+}
+
+TEST(SettingsStore, ValuesSurviveANewStore) {
+    TestWorld w;
+    SettingsStore& s = SettingsStore::shared();
+    s.setBool("IsLocalAppLanguage", true);
+    s.setInt("MyMultiLanguageID", 41);
+    ASSERT_TRUE(s.flush());
+    s.open(w.writableDir());
+    EXPECT_TRUE(s.getBool("IsLocalAppLanguage"));
+    EXPECT_EQ(s.getInt("MyMultiLanguageID"), 41);
+    EXPECT_EQ(s.getInt("absent", 7), 7);
+}
+
+TEST(SettingsStore, ADamagedFileReadsEmptyAndIsKeptUntilTheNextFlush) {
+    TestWorld w;
+    std::string path = w.writableDir() + "/settings.json";
+    std::ofstream(path) << "{\"MyMultiLanguageID\": 4";  // cut off mid-write by someone else
+    SettingsStore& s = SettingsStore::shared();
+    s.open(w.writableDir());
+    EXPECT_FALSE(s.has("MyMultiLanguageID"));
+    EXPECT_TRUE(w.logged("damaged"));
+    s.setInt("x", 1);
+    EXPECT_EQ(slurp(path), "{\"MyMultiLanguageID\": 4");
+    ASSERT_TRUE(s.flush());
+    s.open(w.writableDir());
+    EXPECT_EQ(s.getInt("x"), 1);
+}
+
+TEST(SettingsStore, AWriteCutBeforeTheRenameLeavesTheOldFileWhole) {
+    TestWorld w;
+    SettingsStore& s = SettingsStore::shared();
+    s.setInt("MyMultiLanguageID", 22);
+    ASSERT_TRUE(s.flush());
+    std::string path = w.writableDir() + "/settings.json";
+    std::string before = slurp(path);
+    // A crash after writing the temporary file but before the rename leaves it behind.
+    std::ofstream(path + ".tmp") << "{\"MyMulti";
+    s.open(w.writableDir());
+    EXPECT_EQ(s.getInt("MyMultiLanguageID"), 22);
+    EXPECT_EQ(slurp(path), before);
+    // A folder that cannot be written fails the flush and keeps the old file.
+    ::chmod(w.writableDir().c_str(), 0555);
+    s.setInt("MyMultiLanguageID", 5);
+    bool ok = s.flush();
+    ::chmod(w.writableDir().c_str(), 0755);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(ok);  // root writes anywhere
+    }
+    if (!ok) {
+        EXPECT_EQ(slurp(path), before);
+    }
+}
+
+TEST(FileFinder, RefusesNamesThatLeaveTheGameFolders) {
+    TestWorld w;
+    struct Case { const char* name; bool safe; };
+    const Case cases[] = {{"Image_Save.png", true}, {"sub/dir/file.png", true}, {"a..b.png", true},
+                          {"../secret", false},     {"a/../../b", false},        {"/etc/passwd", false},
+                          {"..", false},            {"", false},                 {"x\\..\\y", false}};
+    for (const Case& c : cases) EXPECT_EQ(FileFinder::isSafeName(c.name), c.safe) << c.name;
+    EXPECT_FALSE(FileFinder::shared().find("../data/settings.json"));
+    EXPECT_FALSE(FileFinder::shared().writablePath("../../evil.png"));
+    EXPECT_TRUE(w.logged("refused"));
+}
+
+TEST(FileFinder, AssetsComeBeforeTheWritableFolder) {
+    TestWorld w;
+    w.addFile("both.txt", "fixture");
+    std::ofstream(w.writableDir() + "/both.txt") << "writable";
+    std::ofstream(w.writableDir() + "/only.txt") << "writable";
+    EXPECT_EQ(slurp(*FileFinder::shared().find("both.txt")), "fixture");
+    EXPECT_EQ(slurp(*FileFinder::shared().find("only.txt")), "writable");
+}

@@ -1,0 +1,168 @@
+// The node tree: draw order, tags, transforms and bounding boxes.
+#include <gtest/gtest.h>
+
+#include "engine/scene/sprite.h"
+#include "engine/testing/test_world.h"
+
+using namespace eng;
+using eng::testing::TestWorld;
+
+static std::vector<int> tags(Node* n) {
+    std::vector<int> out;
+    for (auto& c : n->children()) out.push_back(c->tag());
+    return out;
+}
+
+TEST(Node, DrawOrderIsZThenArrivalAndReorderMovesToTheTop) {
+    Ptr<Node> root = Node::create();
+    for (int i = 0; i < 4; ++i) root->addChild(Node::create().get(), i == 1 ? -1 : 0, i);
+    EXPECT_EQ(tags(root.get()), (std::vector<int>{1, 0, 2, 3}));
+    root->reorderChild(root->getChildByTag(0), 0);
+    EXPECT_EQ(tags(root.get()), (std::vector<int>{1, 2, 3, 0}));
+    root->getChildByTag(3)->setZOrder(-25);
+    EXPECT_EQ(tags(root.get()), (std::vector<int>{3, 1, 2, 0}));
+    root->removeChildByTag(2);
+    EXPECT_EQ(tags(root.get()), (std::vector<int>{3, 1, 0}));
+    EXPECT_EQ(root->getChildByTag(2), nullptr);
+}
+
+TEST(Node, BoundingBoxUnderAnchorRotationAndScale) {
+    struct Case { Vec2 anchor; float rot, sx, sy; Rect expect; };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, 0, 1, 1, {50, 75, 100, 50}},
+        {{0, 0}, 0, 2, 1, {100, 100, 200, 50}},
+        {{0.5f, 0.5f}, 90, 1, 1, {75, 50, 50, 100}},
+        {{0.5f, 0.5f}, 0, -1, 0.5f, {50, 87.5f, 100, 25}},
+        {{0.5f, 0}, 180, 1, 1, {50, 50, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        Ptr<Node> n = Node::create();
+        n->setContentSize({100, 50});
+        n->setPosition(100, 100);
+        n->setAnchor(c.anchor);
+        n->setRotation(c.rot);
+        n->setScale(c.sx, c.sy);
+        Rect b = n->boundingBox();
+        EXPECT_NEAR(b.minX(), c.expect.minX(), 1e-3) << c.rot;
+        EXPECT_NEAR(b.minY(), c.expect.minY(), 1e-3) << c.rot;
+        EXPECT_NEAR(b.size.width, c.expect.size.width, 1e-3) << c.rot;
+        EXPECT_NEAR(b.size.height, c.expect.size.height, 1e-3) << c.rot;
+    }
+}
+
+TEST(Node, RotationIsClockwiseAndNodeSpaceRoundTrips) {
+    Ptr<Node> parent = Node::create();
+    parent->setPosition(200, 300);
+    parent->setRotation(90);
+    Ptr<Node> child = Node::create();
+    child->setPosition(10, 0);
+    parent->addChild(child.get());
+    // A quarter turn clockwise sends the child's +x to the world's -y.
+    Vec2 w = child->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(w.x, 200, 1e-3);
+    EXPECT_NEAR(w.y, 290, 1e-3);
+    parent->setScale(2, 0.5f);
+    Vec2 p{123, 456};
+    Vec2 back = child->convertToWorldSpace(child->convertToNodeSpace(p));
+    EXPECT_NEAR(back.x, p.x, 1e-3);
+    EXPECT_NEAR(back.y, p.y, 1e-3);
+}
+
+TEST(Node, LayersScaleAboutTheirAnchorButSitAtTheirPosition) {
+    TestWorld w;
+    Ptr<Layer> l = Layer::create();
+    l->setAnchor({0.5f, 1.0f});
+    l->setScaleY(0.5f);
+    // The top edge stays in place: (384, 1024) maps to itself, the bottom rises to 512.
+    Vec2 top = l->convertToWorldSpace({384, 1024});
+    Vec2 bottom = l->convertToWorldSpace({384, 0});
+    EXPECT_NEAR(top.y, 1024, 1e-3);
+    EXPECT_NEAR(bottom.y, 512, 1e-3);
+}
+
+TEST(Node, EnterAndExitFollowTheRunningScene) {
+    TestWorld w;
+    Ptr<Scene> s = Scene::create();
+    Ptr<Node> a = Node::create(), b = Node::create();
+    a->addChild(b.get());
+    s->addChild(a.get());
+    EXPECT_FALSE(b->isRunning());
+    w.run(s.get());
+    EXPECT_TRUE(b->isRunning());
+    a->removeChild(b.get(), false);
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_EQ(b->parent(), nullptr);
+}
+
+TEST(Node, CascadedOpacityAndColourReachChildrenOnlyWhenAsked) {
+    Ptr<Node> p = Node::create();
+    Ptr<Node> c = Node::create();
+    p->addChild(c.get());
+    p->setOpacity(128);
+    p->setColor({255, 0, 0});
+    EXPECT_EQ(c->displayedOpacity(), 255);
+    p->setCascadeOpacity(true);
+    p->setCascadeColor(true);
+    EXPECT_EQ(c->displayedOpacity(), 128);
+    EXPECT_EQ(c->displayedColor(), Color3B(255, 0, 0));
+}
+
+TEST(Sprite, MissingOrBrokenPictureGivesNothingAndOneLogLine) {
+    TestWorld w;
+    w.addFile("broken.png", "not a picture");
+    w.addPicture("fixture.png", 40, 100);
+    EXPECT_FALSE(Sprite::create("nowhere.png"));
+    EXPECT_FALSE(Sprite::create("nowhere.png"));
+    EXPECT_FALSE(Sprite::create("broken.png"));
+    EXPECT_TRUE(w.logged("\"nowhere.png\" not found"));
+    EXPECT_TRUE(w.logged("\"broken.png\" could not be decoded"));
+    int lines = 0;
+    for (auto& l : w.logs()) lines += l.find("nowhere.png") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    Ptr<Sprite> s = Sprite::create("fixture.png");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->contentSize(), Size(40, 100));
+    EXPECT_FALSE(s->setPicture("nowhere.png"));
+    EXPECT_EQ(s->pictureName(), "fixture.png");
+}
+
+TEST(Sprite, SharedPictureDrawsInOneBatchAndNineSliceInNineQuads) {
+    TestWorld w;
+    w.addPicture("dot.png", 8, 8);
+    w.addPicture("bar.png", 11, 11);
+    Ptr<Scene> s = Scene::create();
+    for (int i = 0; i < 50; ++i) {
+        Ptr<Sprite> d = Sprite::create("dot.png");
+        d->setPosition(float(i * 10), 100);
+        d->setRotation(float(i * 7));
+        s->addChild(d.get());
+    }
+    Ptr<NineSlice> bar = NineSlice::create("bar.png", Rect(5, 5, 1, 1));
+    bar->setContentSize({11, 200});
+    s->addChild(bar.get());
+    w.run(s.get());
+    w.frame();
+    ASSERT_EQ(w.renderer().batches().size(), 2u);
+    EXPECT_EQ(w.renderer().batches()[0].quads, 50u);
+    EXPECT_EQ(w.renderer().batches()[1].quads, 9u);
+    EXPECT_EQ(w.renderer().drawCalls(), 2);
+}
+
+TEST(Sprite, FrameAnimationShowsEachPictureAndCanRestoreTheFirst) {
+    TestWorld w;
+    for (int i = 1; i <= 3; ++i) w.addPicture("f_" + std::to_string(i) + ".png", 10 * i, 10);
+    Ptr<Scene> s = Scene::create();
+    Ptr<Sprite> sp = Sprite::create("f_1.png");
+    s->addChild(sp.get());
+    w.run(s.get());
+    auto files = Animation::numberedFiles("f_%d.png", 3, 1);
+    EXPECT_EQ(files, (std::vector<std::string>{"f_3.png", "f_2.png", "f_1.png"}));
+    Ptr<Animation> anim = Animation::create(Animation::numberedFiles("f_%d.png", 1, 3), 0.5f, true);
+    sp->runAction(Animate::create(anim.get()).get());
+    w.advance(0.5);
+    EXPECT_EQ(sp->pictureName(), "f_2.png");
+    w.advance(0.5);
+    EXPECT_EQ(sp->pictureName(), "f_3.png");
+    w.advance(0.5);
+    EXPECT_EQ(sp->pictureName(), "f_1.png");
+}

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/testing/test_world.h"
-TEST(Smoke, Builds) { eng::testing::TestWorld w; SUCCEED(); }
