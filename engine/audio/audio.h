@@ -42,7 +42,7 @@ public:
     void stopMusic() override;
     void setMusicVolume(float v) override;
     float musicVolume() const override { return musicVol_; }
-    uint32_t playEffect(const std::string& file, bool loop) override;
+    uint32_t playEffect(const std::string& file, bool loop = false) override;
     void stopEffect(uint32_t id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float v) override;

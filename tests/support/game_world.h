@@ -1,0 +1,28 @@
+// The headless test world with the game's shared state put back to its start
+// values and a recording host installed.
+#pragma once
+#include "app/app_delegate.h"
+#include "app/globals.h"
+#include "app/host.h"
+#include "engine/testing/test_world.h"
+
+struct GameWorld : eng::testing::TestWorld {
+    app::RecordingHost* host;
+    explicit GameWorld(const std::string& deviceLanguage = "en") {
+        app::resetGlobals();
+        app::resetEntries();
+        auto h = std::make_unique<app::RecordingHost>(deviceLanguage);
+        host = h.get();
+        app::installHost(std::move(h));
+    }
+    ~GameWorld() {
+        app::installHost(nullptr);
+        app::resetGlobals();
+    }
+    // Names of the host calls so far, with their argument after a colon.
+    std::vector<std::string> hostCalls() const {
+        std::vector<std::string> out;
+        for (auto& c : host->calls()) out.push_back(c.arg ? c.name + ":" + *c.arg : c.name);
+        return out;
+    }
+};
