@@ -1,0 +1,39 @@
+#include "toolkit/particle_setup.h"
+
+#include "app/globals.h"
+#include "engine/audio/audio.h"
+#include "engine/particles/particle_system.h"
+
+using namespace eng;
+
+Ptr<ParticleSetup> ParticleSetup::create() { return make<ParticleSetup>(); }
+
+ParticleSetup::ParticleSetup() { setTouchEnabled(true); }
+
+void ParticleSetup::ResetParticle(bool phaseComplete, Vec2 position, float delay) {
+    phaseComplete_ = phaseComplete;
+    position_ = position;
+    // Scheduling again while one is pending keeps the first request's time.
+    scheduleOnce("ResetTimer", [this](float) { ResetTimer(); }, delay);
+}
+
+void ParticleSetup::ResetTimer() {
+    AudioEngine& audio = AudioEngine::shared();
+    float sx = My_ScreenSize.width / 768.0f, sy = My_ScreenSize.height / 1024.0f;
+    if (!phaseComplete_) {
+        audio.playEffect("dress up sparkle.mp3");
+        Ptr<ParticleSystem> p = ParticleSystem::create("toolComplete123.plist");
+        if (!p) return;
+        p->setScale(sx, sy);
+        p->setPosition(position_);
+        addChild(p.get(), 10000);
+        p->resetSystem();
+    } else {
+        audio.stopAllEffects();
+        audio.playEffect("particle 1.mp3");
+        Ptr<ParticleSystem> p = ParticleSystem::create("PhaseCompleteParticle.plist");
+        if (!p) return;
+        p->setScale(sx, sy);
+        addChild(p.get(), 100000);
+    }
+}
