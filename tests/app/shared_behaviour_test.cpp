@@ -129,7 +129,7 @@ TEST(TransitionRoundFade, ClosesSwapsOpensAndLeavesTheIncomingSceneAlone) {
     EXPECT_FALSE(b->isVisible());
     EXPECT_TRUE(b->isRunning());  // its one-shots already count
     w.advance(0.75 - 1.0 / 60);   // the first frame of the transition has run
-    EXPECT_FLOAT_EQ(cover->scale(), 1.0f);
+    EXPECT_NEAR(cover->scale(), 1.0f, 1e-4);  // the way back may have begun with leftover time
     EXPECT_TRUE(b->isVisible());
     EXPECT_FALSE(a->isVisible());
     w.advance(0.75);
