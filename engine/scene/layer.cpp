@@ -40,7 +40,8 @@ Ptr<LayerColor> LayerColor::create(Color4B c, Size s) {
 
 void LayerColor::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
     Size s = contentSize();
-    r.submit(makeQuad(world, Rect(0, 0, s.width, s.height), {}, color, opacity), whiteTexture(), kBlendNormal);
+    Texture* white = whiteTexture();
+    r.submit(makeQuad(world, Rect(0, 0, s.width, s.height), white->uv(), color, opacity), white, kBlendNormal);
 }
 
 }  // namespace eng

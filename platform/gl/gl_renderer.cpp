@@ -1,0 +1,629 @@
+#include "platform/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/render/draw_util.h"
+#include "platform/gl/gl_api.h"
+
+namespace plat {
+
+bool GlApi::load(void* (*getProc)(const char*), const char** missing) {
+    auto get = [&](const char* name) -> void* {
+        void* p = getProc(name);
+        if (!p) p = getProc((std::string(name) + "EXT").c_str());  // desktop GL 2.1 framebuffers
+        return p;
+    };
+#define MPG_GL_LOAD(type, name)                                       \
+    name = reinterpret_cast<type>(get("gl" #name));                  \
+    if (!name) {                                                      \
+        if (missing) *missing = "gl" #name;                           \
+        return false;                                                 \
+    }
+    MPG_GL_FUNCS(MPG_GL_LOAD)
+#undef MPG_GL_LOAD
+    return true;
+}
+
+namespace {
+
+constexpr uint32_t kOnAtlas = 0xFFFFFFFFu;  // Texture::handle of a picture living on a page
+constexpr int kPad = 2;                      // edge-extended border around each atlas picture
+constexpr size_t kMaxPages = 8;
+
+GlRenderer* g_active = nullptr;
+
+const char* kVertexSrc = R"(
+attribute vec2 aPos;
+attribute vec2 aUV;
+attribute vec4 aColor;
+uniform vec4 uProj;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* kFragmentSrc = R"(
+uniform sampler2D uTex;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTex, vUV) * vColor;
+}
+)";
+
+const char* kEsHeader =
+    "#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\n"
+    "precision mediump float;\n#endif\n";
+const char* kDesktopHeader = "#version 120\n";
+
+}  // namespace
+
+// An atlas page: a big texture with a shelf packer, and the pictures placed on it.
+struct GlRenderer::Page {
+    eng::Ptr<eng::Texture> tex;
+    struct Shelf { int y, h, x; };
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+    std::vector<eng::Texture*> members;
+    uint64_t checkedFrame = ~0ull;
+
+    bool fit(int w, int h, int side, int& ox, int& oy) {
+        Shelf* best = nullptr;
+        for (auto& s : shelves)
+            if (s.h >= h && s.x + w <= side && s.h <= h + h / 2 + 4 && (!best || s.h < best->h)) best = &s;
+        if (!best && nextY + h <= side) {
+            shelves.push_back({nextY, h, 0});
+            nextY += h;
+            best = &shelves.back();
+        }
+        if (!best)  // page nearly full: accept a taller shelf after all
+            for (auto& s : shelves)
+                if (s.h >= h && s.x + w <= side && (!best || s.h < best->h)) best = &s;
+        if (!best) return false;
+        ox = best->x;
+        oy = best->y;
+        best->x += w;
+        return true;
+    }
+    void reset() {
+        shelves.clear();
+        nextY = 0;
+    }
+};
+
+GlRenderer::GlRenderer() : gl_(std::make_unique<GlApi>()) {}
+
+GlRenderer::~GlRenderer() {
+    forgetAll(objects_);
+    // Pictures on pages go back to being pictures of their own, for a later renderer.
+    for (auto& [tex, page] : entries_) {
+        (void)page;
+        tex->placeOnPage(nullptr, eng::Texture::UV{});
+        tex->handle = 0;
+        tex->dirty = true;
+    }
+    entries_.clear();
+    pages_.clear();
+    if (g_active == this) {
+        g_active = nullptr;
+        eng::Texture::releaseHook = nullptr;
+        eng::RenderTarget::releaseHook = nullptr;
+    }
+}
+
+bool GlRenderer::init(void* (*getProc)(const char*), bool desktopGL) {
+    if (!getProc) return false;
+    const char* missing = nullptr;
+    if (!gl_->load(getProc, &missing)) {
+        eng::logLine("gl: missing entry point %s", missing ? missing : "?");
+        return false;
+    }
+    getProc_ = getProc;
+    desktop_ = desktopGL;
+    ready_ = true;
+    g_active = this;
+    eng::Texture::releaseHook = &GlRenderer::onTextureRelease;
+    eng::RenderTarget::releaseHook = &GlRenderer::onTargetRelease;
+    GLint fbo = 0;
+    gl_->GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    windowFbo_ = uint32_t(fbo);
+    return ensureObjects();
+}
+
+namespace {
+GLuint compile(GlApi& gl, GLenum type, const char* header, const char* body) {
+    GLuint s = gl.CreateShader(type);
+    const char* src[2] = {header, body};
+    gl.ShaderSource(s, 2, src, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        gl.GetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        eng::logLine("gl: shader does not compile: %s", log);
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+bool GlRenderer::ensureObjects() {
+    if (objects_) return true;
+    if (!ready_) return false;
+    GlApi& gl = *gl_;
+    if (getProc_) gl.load(getProc_, nullptr);  // a new context may hand out new entry points
+    const char* header = desktop_ ? kDesktopHeader : kEsHeader;
+    GLuint vs = compile(gl, GL_VERTEX_SHADER, header, kVertexSrc);
+    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, header, kFragmentSrc);
+    if (!vs || !fs) return false;
+    program_ = gl.CreateProgram();
+    gl.AttachShader(program_, vs);
+    gl.AttachShader(program_, fs);
+    gl.BindAttribLocation(program_, 0, "aPos");
+    gl.BindAttribLocation(program_, 1, "aUV");
+    gl.BindAttribLocation(program_, 2, "aColor");
+    gl.LinkProgram(program_);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        gl.GetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
+        eng::logLine("gl: program does not link: %s", log);
+        gl.DeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    uProj_ = gl.GetUniformLocation(program_, "uProj");
+    uTex_ = gl.GetUniformLocation(program_, "uTex");
+    gl.UseProgram(program_);
+    gl.Uniform1i(uTex_, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    // One static index buffer: two triangles per quad, corners BL, BR, TL, TR.
+    std::vector<GLushort> idx(kMaxQuadsPerDraw * 6);
+    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        GLushort b = GLushort(q * 4);
+        GLushort* o = &idx[q * 6];
+        o[0] = b; o[1] = GLushort(b + 1); o[2] = GLushort(b + 2);
+        o[3] = GLushort(b + 2); o[4] = GLushort(b + 1); o[5] = GLushort(b + 3);
+    }
+    GLuint bufs[2];
+    gl.GenBuffers(2, bufs);
+    vbo_ = bufs[0];
+    ibo_ = bufs[1];
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(), GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(1024 * sizeof(eng::Quad)), nullptr, GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(eng::Vertex);
+    gl.EnableVertexAttribArray(0);
+    gl.EnableVertexAttribArray(1);
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(eng::Vertex, x)));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(eng::Vertex, u)));
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(eng::Vertex, r)));
+
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.Enable(GL_BLEND);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    GLint maxTex = 2048;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex);
+    maxTextureSize_ = maxTex;
+
+    curFbo_ = ~0u;
+    curTex_ = ~0u;
+    curBlend_ = {~0u, ~0u};
+    scissorOn_ = -1;
+    curScissor_ = {-1, -1, -1, -1};
+    std::fill(vp_, vp_ + 4, -1);
+    std::fill(curProj_, curProj_ + 4, 0.f);
+    objects_ = true;
+    return true;
+}
+
+// Drops every GL name (deleting them when the context still lives). Pictures on
+// atlas pages keep their place after a lost context (the pages keep their pixels);
+// when the renderer goes away they are taken off the pages.
+void GlRenderer::forgetAll(bool deleteObjects) {
+    GlApi& gl = *gl_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        eng::Texture* tex = it->first;
+        if (it->second >= 0) {  // on a page: keeps its place
+            ++it;
+            continue;
+        }
+        if (deleteObjects && tex->handle && tex->handle != kOnAtlas) {
+            GLuint h = tex->handle;
+            gl.DeleteTextures(1, &h);
+        }
+        tex->handle = 0;
+        tex->dirty = true;
+        it = entries_.erase(it);  // without a handle it would die unannounced
+    }
+    for (auto& pg : pages_) {
+        if (deleteObjects && pg->tex->handle) {
+            GLuint h = pg->tex->handle;
+            gl.DeleteTextures(1, &h);
+        }
+        pg->tex->handle = 0;
+        pg->tex->dirty = true;
+    }
+    for (eng::RenderTarget* t : targets_) {
+        if (deleteObjects && t->handle) {
+            GLuint h = t->handle;
+            gl.DeleteFramebuffers(1, &h);
+        }
+        t->handle = 0;
+    }
+    targets_.clear();
+    if (deleteObjects) {
+        if (program_) gl.DeleteProgram(program_);
+        GLuint bufs[2] = {vbo_, ibo_};
+        if (vbo_) gl.DeleteBuffers(2, bufs);
+    }
+    program_ = vbo_ = ibo_ = 0;
+    objects_ = false;
+    curFbo_ = curTex_ = ~0u;
+}
+
+// Pages and their pictures stay: the pages re-upload from their CPU pixels.
+// Render targets come back cleared (their pixels lived on the GPU only).
+void GlRenderer::contextLost() {
+    forgetAll(false);
+    lastPassWasTarget_ = false;
+}
+
+int GlRenderer::atlasPages() const { return int(pages_.size()); }
+
+void GlRenderer::track(eng::Texture* tex) { entries_.try_emplace(tex, -1); }
+
+void GlRenderer::onTextureRelease(eng::Texture& t) {
+    GlRenderer* self = g_active;
+    if (!self) return;
+    auto it = self->entries_.find(&t);
+    if (it == self->entries_.end()) return;
+    int page = it->second;
+    self->entries_.erase(it);
+    if (page >= 0 && size_t(page) < self->pages_.size()) {
+        Page& pg = *self->pages_[size_t(page)];
+        auto m = std::find(pg.members.begin(), pg.members.end(), &t);
+        if (m != pg.members.end()) pg.members.erase(m);
+        if (pg.members.empty()) pg.reset();  // the whole page is free again
+        return;
+    }
+    if (self->objects_ && t.handle && t.handle != kOnAtlas) {
+        GLuint h = t.handle;
+        if (self->curTex_ == h) self->curTex_ = ~0u;
+        self->gl_->DeleteTextures(1, &h);
+    }
+    t.handle = 0;
+}
+
+void GlRenderer::onTargetRelease(eng::RenderTarget& t) {
+    GlRenderer* self = g_active;
+    if (!self) return;
+    auto it = std::find(self->targets_.begin(), self->targets_.end(), &t);
+    if (it == self->targets_.end()) return;
+    self->targets_.erase(it);
+    if (self->objects_ && t.handle) {
+        GLuint h = t.handle;
+        if (self->curFbo_ == h) {
+            // Never leave a dead framebuffer bound: fall back to the window.
+            self->gl_->BindFramebuffer(GL_FRAMEBUFFER, self->windowFbo_);
+            self->curFbo_ = self->windowFbo_;
+        }
+        self->gl_->DeleteFramebuffers(1, &h);
+    }
+    t.handle = 0;
+}
+
+// --- state cache ---
+
+void GlRenderer::bindFramebuffer(uint32_t fbo) {
+    if (curFbo_ == fbo) return;
+    gl_->BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    curFbo_ = fbo;
+}
+
+void GlRenderer::bindTexture(uint32_t tex) {
+    if (curTex_ == tex) return;
+    gl_->BindTexture(GL_TEXTURE_2D, tex);
+    curTex_ = tex;
+}
+
+void GlRenderer::setBlend(eng::BlendFunc bf) {
+    if (curBlend_ == bf) return;
+    gl_->BlendFunc(bf.src, bf.dst);
+    curBlend_ = bf;
+}
+
+void GlRenderer::setScissor(const std::optional<PixelRect>& sc) {
+    if (!sc) {
+        if (scissorOn_ != 0) {
+            gl_->Disable(GL_SCISSOR_TEST);
+            scissorOn_ = 0;
+        }
+        return;
+    }
+    if (scissorOn_ != 1) {
+        gl_->Enable(GL_SCISSOR_TEST);
+        scissorOn_ = 1;
+    }
+    if (sc->x != curScissor_.x || sc->y != curScissor_.y || sc->w != curScissor_.w || sc->h != curScissor_.h) {
+        gl_->Scissor(sc->x, sc->y, sc->w, sc->h);
+        curScissor_ = *sc;
+    }
+}
+
+void GlRenderer::setViewport(int x, int y, int w, int h) {
+    if (vp_[0] == x && vp_[1] == y && vp_[2] == w && vp_[3] == h) return;
+    gl_->Viewport(x, y, w, h);
+    vp_[0] = x; vp_[1] = y; vp_[2] = w; vp_[3] = h;
+}
+
+// --- textures and targets ---
+
+void GlRenderer::uploadTexture(eng::Texture* tex) {
+    GlApi& gl = *gl_;
+    bool fresh = tex->handle == 0 || tex->handle == kOnAtlas;
+    if (fresh) {
+        GLuint h = 0;
+        gl.GenTextures(1, &h);
+        tex->handle = h;
+    }
+    bindTexture(tex->handle);
+    if (fresh) {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    int w = std::max(1, tex->width()), h = std::max(1, tex->height());
+    const auto& px = tex->pixels();
+    if (px.size() == size_t(w) * h * 4) {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    } else {
+        std::vector<uint8_t> zeros(size_t(w) * h * 4, 0);  // defined contents, not GL's "undefined"
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    }
+    tex->dirty = false;
+    track(tex);
+}
+
+bool GlRenderer::ensureTexture(eng::Texture* tex) {
+    if (tex->handle && tex->handle != kOnAtlas && !tex->dirty) return true;
+    if (tex->width() <= 0 || tex->height() <= 0) return false;
+    uploadTexture(tex);
+    return true;
+}
+
+uint32_t GlRenderer::ensureTarget(eng::RenderTarget& t) {
+    if (t.handle) return t.handle;
+    GlApi& gl = *gl_;
+    eng::Texture* tex = t.texture();
+    if (!tex->handle || tex->dirty) uploadTexture(tex);
+    // The picture now lives on the GPU only; its CPU copy is a page of zeros.
+    std::vector<uint8_t>().swap(tex->pixels());
+    GLuint fbo = 0;
+    gl.GenFramebuffers(1, &fbo);
+    t.handle = fbo;
+    bindFramebuffer(fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->handle, 0);
+    GLenum st = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (st != GL_FRAMEBUFFER_COMPLETE) eng::logLine("gl: render target %dx%d incomplete (0x%x)", t.width(), t.height(), st);
+    targets_.push_back(&t);
+    return fbo;
+}
+
+bool GlRenderer::atlasCandidate(eng::Texture* tex) const {
+    if (!atlasEnabled_ || tex->flippedRows || tex->page() != tex) return false;
+    int w = tex->width(), h = tex->height();
+    if (w <= 0 || h <= 0 || w > kAtlasMaxSide || h > kAtlasMaxSide) return false;
+    if (tex->pixels().size() != size_t(w) * h * 4) return false;
+    // Solid fills use whole-texture uvs ({0,0,1,1}) without asking the texture.
+    if (tex == eng::whiteTexture()) return false;
+    return true;
+}
+
+void GlRenderer::blitToPage(Page& pg, eng::Texture* tex, int x, int y, bool uploadNow) {
+    int w = tex->width(), h = tex->height();
+    int bw = w + 2 * kPad, bh = h + 2 * kPad;
+    const uint8_t* src = tex->pixels().data();
+    block_.resize(size_t(bw) * bh * 4);
+    for (int row = 0; row < bh; ++row) {
+        int sr = std::clamp(row - kPad, 0, h - 1);
+        const uint8_t* s = src + size_t(sr) * w * 4;
+        uint8_t* d = &block_[size_t(row) * bw * 4];
+        for (int i = 0; i < kPad; ++i) std::memcpy(d + i * 4, s, 4);
+        std::memcpy(d + kPad * 4, s, size_t(w) * 4);
+        for (int i = 0; i < kPad; ++i) std::memcpy(d + (kPad + w + i) * 4, s + (w - 1) * 4, 4);
+    }
+    auto& pagePx = pg.tex->pixels();
+    const int side = pg.tex->width();
+    for (int row = 0; row < bh; ++row)
+        std::memcpy(&pagePx[(size_t(y + row) * side + x) * 4], &block_[size_t(row) * bw * 4], size_t(bw) * 4);
+    if (uploadNow && pg.tex->handle && !pg.tex->dirty) {
+        bindTexture(pg.tex->handle);
+        gl_->TexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, block_.data());
+    } else {
+        pg.tex->dirty = true;
+    }
+    tex->dirty = false;
+}
+
+bool GlRenderer::placeOnAtlas(eng::Texture* tex) {
+    int bw = tex->width() + 2 * kPad, bh = tex->height() + 2 * kPad;
+    const int side = std::min(kAtlasPageSide, maxTextureSize_);
+    if (bw > side || bh > side) return false;
+    int x = 0, y = 0;
+    size_t pi = 0;
+    for (; pi < pages_.size(); ++pi)
+        if (pages_[pi]->fit(bw, bh, side, x, y)) break;
+    if (pi == pages_.size()) {
+        if (pages_.size() >= kMaxPages) return false;
+        auto pg = std::make_unique<Page>();
+        pg->tex = eng::Texture::fromPixels(side, side, std::vector<uint8_t>(size_t(side) * side * 4, 0),
+                                           "<atlas " + std::to_string(pages_.size()) + ">");
+        if (!pg->fit(bw, bh, side, x, y)) return false;
+        pages_.push_back(std::move(pg));
+    }
+    Page& pg = *pages_[pi];
+    blitToPage(pg, tex, x, y, true);
+    const float s = float(side);
+    eng::Texture::UV uv{float(x + kPad) / s, float(y + kPad) / s, float(x + kPad + tex->width()) / s,
+                        float(y + kPad + tex->height()) / s};
+    tex->placeOnPage(pg.tex, uv);
+    tex->handle = kOnAtlas;  // so the texture tells us when it dies
+    pg.members.push_back(tex);
+    entries_[tex] = int(pi);
+    return true;
+}
+
+// Pictures on a page whose pixels changed since they were placed get copied again.
+void GlRenderer::refreshDirtyMembers(Page& pg) {
+    if (pg.checkedFrame == frame_) return;
+    pg.checkedFrame = frame_;
+    const float s = float(pg.tex->width());
+    for (eng::Texture* m : pg.members) {
+        if (!m->dirty) continue;
+        if (m->pixels().size() != size_t(m->width()) * m->height() * 4) {
+            m->dirty = false;
+            continue;
+        }
+        const auto& uv = m->uv();
+        int x = int(std::lround(uv.u0 * s)) - kPad, y = int(std::lround(uv.v0 * s)) - kPad;
+        blitToPage(pg, m, x, y, true);
+    }
+}
+
+// --- passes and batches ---
+
+void GlRenderer::onBeginPass(const Pass& p) {
+    if (!ensureObjects()) return;
+    float dw = std::max(1e-6f, p.design.width), dh = std::max(1e-6f, p.design.height);
+    if (p.target) {
+        bindFramebuffer(ensureTarget(*p.target));
+        setViewport(0, 0, p.target->width(), p.target->height());
+    } else {
+        bindFramebuffer(windowFbo_);
+        int x = int(std::lround(p.viewport.origin.x)), y = int(std::lround(p.viewport.origin.y));
+        int w = int(std::lround(p.viewport.size.width)), h = int(std::lround(p.viewport.size.height));
+        setViewport(x, y, std::max(1, w), std::max(1, h));
+        if (!lastPassWasTarget_) {
+            // A new frame: the whole window (letterbox bars included) starts black.
+            setScissor(std::nullopt);
+            gl_->ClearColor(0, 0, 0, 1);
+            gl_->Clear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    lastPassWasTarget_ = p.target != nullptr;
+    float proj[4] = {2.0f / dw, 2.0f / dh, -1.0f, -1.0f};
+    if (std::memcmp(proj, curProj_, sizeof proj) != 0) {
+        gl_->Uniform4f(uProj_, proj[0], proj[1], proj[2], proj[3]);
+        std::memcpy(curProj_, proj, sizeof proj);
+    }
+}
+
+void GlRenderer::onClear(const Pass& p, eng::Color4F c) {
+    (void)p;
+    if (!objects_) return;
+    setScissor(std::nullopt);
+    gl_->ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);  // pixels are premultiplied
+    gl_->Clear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::optional<PixelRect>& scissor,
+                           const eng::Quad* quads, size_t n) {
+    if (!objects_ || !page || n == 0) return;
+    const eng::Vertex* verts = &quads[0].v[0];
+    if ((page->handle == 0 || page->dirty) && atlasCandidate(page) && placeOnAtlas(page)) {
+        // First draw of a small picture: its quads still carry whole-picture uvs.
+        const eng::Texture::UV& uv = page->uv();
+        float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+        scratch_.assign(verts, verts + n * 4);
+        for (auto& v : scratch_) {
+            v.u = uv.u0 + v.u * du;
+            v.v = uv.v0 + v.v * dv;
+        }
+        verts = scratch_.data();
+        page = page->page();
+    }
+    for (auto& pg : pages_)
+        if (pg->tex.get() == page) {
+            if (pg->tex->handle && !pg->tex->dirty) refreshDirtyMembers(*pg);
+            break;
+        }
+    if (!ensureTexture(page)) return;
+    bindTexture(page->handle);
+    setBlend(bf);
+    setScissor(scissor);
+    GlApi& gl = *gl_;
+    for (size_t first = 0; first < n; first += kMaxQuadsPerDraw) {
+        size_t count = std::min(kMaxQuadsPerDraw, n - first);
+        // Re-specifying the store each time lets the driver hand out fresh memory
+        // instead of waiting for the previous draw to finish reading.
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(eng::Quad)), verts + first * 4, GL_STREAM_DRAW);
+        gl.DrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+}
+
+void GlRenderer::onEndFrame() {
+    ++frame_;
+    lastPassWasTarget_ = false;
+}
+
+// --- reading back ---
+
+namespace {
+void flipRows(std::vector<uint8_t>& px, int w, int h) {
+    const size_t stride = size_t(w) * 4;
+    std::vector<uint8_t> tmp(stride);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* a = &px[size_t(y) * stride];
+        uint8_t* b = &px[size_t(h - 1 - y) * stride];
+        std::memcpy(tmp.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, tmp.data(), stride);
+    }
+}
+}  // namespace
+
+bool GlRenderer::readTarget(eng::RenderTarget& t, std::vector<uint8_t>& rgba) {
+    if (!ensureObjects()) return false;
+    uint32_t prev = curFbo_;
+    bindFramebuffer(ensureTarget(t));
+    rgba.resize(size_t(t.width()) * t.height() * 4);
+    gl_->ReadPixels(0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (prev != ~0u) bindFramebuffer(prev);
+    flipRows(rgba, t.width(), t.height());
+    return true;
+}
+
+bool GlRenderer::readWindow(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+    if (!ensureObjects() || w <= 0 || h <= 0) return false;
+    uint32_t prev = curFbo_;
+    bindFramebuffer(windowFbo_);
+    rgba.resize(size_t(w) * h * 4);
+    gl_->ReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (prev != ~0u) bindFramebuffer(prev);
+    flipRows(rgba, w, h);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,103 @@
+// The real renderer behind eng::Renderer: OpenGL ES 2.0 (or desktop GL 2.1),
+// one streaming vertex buffer, one static quad index buffer, small pictures
+// packed onto shared atlas pages, render targets as framebuffers.
+// One GlRenderer at a time; its GL context must be current whenever it is used.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace plat {
+
+struct GlApi;
+
+class GlRenderer : public eng::Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Loads GL entry points through getProc (SDL_GL_GetProcAddress), compiles shaders,
+    // makes the buffers. Call with a current GL ES 2.0 context (or desktop GL 2.1 as
+    // fallback: pass desktopGL=true so the shaders get the right #version/precision lines).
+    bool init(void* (*getProc)(const char*), bool desktopGL = false);
+    bool readTarget(eng::RenderTarget& t, std::vector<uint8_t>& rgba) override;
+    // Reads the window's back buffer (RGBA8, top row first, alpha forced to 255).
+    // x, y: lower-left corner in window pixels, origin bottom-left (as Director::viewport).
+    bool readWindow(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
+    // Forget GL objects after the context was lost and re-create on next use.
+    void contextLost();
+
+    // Small pictures (both sides <= kAtlasMaxSide) share atlas pages; on by default.
+    void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
+    static constexpr int kAtlasMaxSide = 256;
+    static constexpr int kAtlasPageSide = 2048;
+    // Quads per glDrawElements; bigger batches are split.
+    static constexpr size_t kMaxQuadsPerDraw = 16384;
+    int atlasPages() const;
+
+protected:
+    void onBeginPass(const Pass& p) override;
+    void onClear(const Pass& p, eng::Color4F c) override;
+    void drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::optional<PixelRect>& scissor,
+                   const eng::Quad* quads, size_t n) override;
+    void onEndFrame() override;
+
+private:
+    struct Page;
+
+    bool ensureObjects();  // program and buffers (after init or a lost context)
+    void forgetAll(bool deleteObjects);
+    void bindFramebuffer(uint32_t fbo);
+    void bindTexture(uint32_t tex);
+    void setBlend(eng::BlendFunc bf);
+    void setScissor(const std::optional<PixelRect>& sc);
+    void setViewport(int x, int y, int w, int h);
+    uint32_t ensureTarget(eng::RenderTarget& t);
+    bool ensureTexture(eng::Texture* tex);
+    void uploadTexture(eng::Texture* tex);
+    // Puts a small picture onto an atlas page; false when it stays on its own.
+    bool placeOnAtlas(eng::Texture* tex);
+    bool atlasCandidate(eng::Texture* tex) const;
+    void refreshDirtyMembers(Page& pg);
+    void blitToPage(Page& pg, eng::Texture* tex, int x, int y, bool uploadNow);
+    void track(eng::Texture* tex);
+
+    static void onTextureRelease(eng::Texture& t);
+    static void onTargetRelease(eng::RenderTarget& t);
+
+    std::unique_ptr<GlApi> gl_;
+    void* (*getProc_)(const char*) = nullptr;
+    bool desktop_ = false;
+    bool ready_ = false;   // init succeeded
+    bool objects_ = false; // program and buffers exist in the current context
+    bool atlasEnabled_ = true;
+
+    uint32_t program_ = 0, vbo_ = 0, ibo_ = 0;
+    int uProj_ = -1, uTex_ = -1;
+    uint32_t windowFbo_ = 0;
+    int maxTextureSize_ = 2048;
+
+    // Cached GL state (~0u: unknown).
+    uint32_t curFbo_ = ~0u, curTex_ = ~0u;
+    eng::BlendFunc curBlend_{~0u, ~0u};
+    int scissorOn_ = -1;
+    PixelRect curScissor_{-1, -1, -1, -1};
+    int vp_[4] = {-1, -1, -1, -1};
+    float curProj_[4] = {0, 0, 0, 0};
+    bool lastPassWasTarget_ = false;
+    uint64_t frame_ = 0;
+
+    std::vector<std::unique_ptr<Page>> pages_;
+    // Every texture with a nonzero handle: its page index, or -1 for its own GL texture.
+    std::unordered_map<eng::Texture*, int> entries_;
+    std::vector<eng::RenderTarget*> targets_;  // targets with a framebuffer
+    std::vector<eng::Vertex> scratch_;          // uv-remapped copy for a texture's first draw
+    std::vector<uint8_t> block_;                // padded picture for an atlas blit
+};
+
+}  // namespace plat
