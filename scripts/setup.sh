@@ -9,7 +9,7 @@ PACKAGES=(
   libgl1-mesa-dri libegl1 libgles2 libgles-dev libegl-dev xvfb xauth
   libpugixml-dev nlohmann-json3-dev libstb-dev libharfbuzz-dev libfreetype-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-cjk fonts-liberation2
+  fonts-noto-core fonts-noto-cjk fonts-liberation2 fonts-comfortaa
   mpg123 openjdk-17-jdk-headless
 )
 # Extra fonts and tools other parts of the build ask for (one name a line).

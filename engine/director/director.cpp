@@ -108,6 +108,7 @@ void Director::mainLoop(float dt) {
     Renderer& r = renderer();
     r.beginFrame(design_, viewport_, winW_, winH_);
     if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
+    if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
     r.endFrame();
     time_ += dt;
     ++frames_;

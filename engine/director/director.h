@@ -83,6 +83,8 @@ public:
 
     Renderer& renderer();
     void setRenderer(Renderer* r) { renderer_ = r; }
+    // Drawn over the running scene each frame, outside it (a front end's statistics).
+    void setOverlay(Node* n) { overlay_ = n; }
     NotificationCenter& notifications() { return notes_; }
 
     // --- input (front ends call these between frames) ---
@@ -111,6 +113,7 @@ private:
     uint64_t frames_ = 0;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<Renderer> nullRenderer_;
+    Ptr<Node> overlay_;
     NotificationCenter notes_;
     // Touch in progress: the first touch of a set is the one the game uses.
     struct Active {

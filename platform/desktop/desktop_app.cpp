@@ -1,0 +1,220 @@
+#include "platform/desktop/desktop_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_delegate.h"
+#include "app/host.h"
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/data/file_finder.h"
+#include "engine/director/director.h"
+#include "engine/render/image.h"
+#include "engine/render/texture_cache.h"
+#include "engine/store/settings_store.h"
+#include "engine/text/text_engine.h"
+#include "platform/desktop/desktop_events.h"
+#include "platform/desktop/desktop_host.h"
+#include "platform/desktop/folders.h"
+#include "platform/desktop/game_window.h"
+#include "platform/desktop/letterbox.h"
+#include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/stats_overlay.h"
+#include "platform/desktop/ttf_text.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/headless/headless_loop.h"
+#include "platform/headless/script_player.h"
+#include "platform/headless/session_recorder.h"
+#include "platform/headless/trace_hooks.h"
+
+namespace plat {
+namespace {
+
+const char* env(const char* n) { return std::getenv(n); }
+
+void fitViewport(const GameWindow& window) {
+    int w, h;
+    window.drawableSize(w, h);
+    auto& d = eng::Director::get();
+    d.setWindow(w, h);
+    d.setViewport(letterbox(w, h, d.designSize()));
+}
+
+bool screenshot(GlRenderer& gl, const GameWindow& window, const std::string& path) {
+    eng::Image img;
+    window.drawableSize(img.width, img.height);
+    std::vector<uint8_t> png;
+    if (!gl.readWindow(0, 0, img.width, img.height, img.rgba) || !eng::encodePng(img, png)) {
+        eng::logLine("screenshot: cannot read the frame for %s", path.c_str());
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    if (!out) {
+        eng::logLine("screenshot: cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<eng::AudioEngine> makeAudio(bool mute) {
+    if (!mute)
+        if (auto mixer = MixerAudio::open()) return mixer;
+    return std::make_unique<eng::AudioRecorder>();  // silent
+}
+
+// The windowed loop: real time, the director's frame interval, events pumped
+// even while the game is in the background.
+void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPlayer& player, double& clock,
+                 SessionRecorder* recorder) {
+    DesktopEvents events(input, window);
+    StatsOverlay stats;
+    auto& d = eng::Director::get();
+    const Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
+    auto seconds = [&] { return double(SDL_GetPerformanceCounter() - start) / double(freq); };
+    bool background = false;
+    double last = 0, lastDrawn = 0;
+    for (;;) {
+        EventRequests req;
+        for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, req);
+        if (req.quit) break;
+        if (req.toggleFullscreen) window.toggleFullscreen();
+        if (req.toggleStats) stats.toggle();
+        if (req.foreground && *req.foreground == background) {
+            background = !*req.foreground;
+            if (background) app::AppDelegate::shared().applicationDidEnterBackground();
+            else app::AppDelegate::shared().applicationWillEnterForeground();
+        }
+
+        double now = seconds();
+        clock = now;
+        player.beforeFrame(now);
+        if (!d.isAnimating()) {
+            last = now;
+            SDL_WaitEventTimeout(nullptr, 50);
+            if (player.quitRequested()) break;
+            continue;
+        }
+        fitViewport(window);
+        float dt = float(std::clamp(now - last, 0.0, 1.0 / 15));
+        last = now;
+        d.mainLoop(dt);
+        double workMs = (seconds() - now) * 1000.0;
+        player.afterFrame(now, [&](const std::string& p) { return screenshot(gl, window, p); });
+        stats.frame(dt, workMs, gl.drawCalls() - stats.ownDrawCalls());
+        window.swap();
+        lastDrawn = now;
+        if (player.quitRequested()) break;
+        // Without vsync (or on a faster display) wait out the rest of the frame.
+        double rest = d.animationInterval() - (seconds() - now);
+        if (rest > 0.002) SDL_Delay(Uint32(rest * 1000.0 - 1.0));
+    }
+    if (recorder) recorder->finish(lastDrawn);
+}
+
+}  // namespace
+
+int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::string& exePath,
+               const std::string& builtInAssets) {
+    if (o.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (o.headless)
+            std::fprintf(stderr, "moonpetal-glow: cannot start the offscreen video driver (%s)\n", SDL_GetError());
+        else
+            std::fprintf(stderr,
+                         "moonpetal-glow: no display to open a window on (%s); use --headless to run without one\n",
+                         SDL_GetError());
+        return 1;
+    }
+    // With no display SDL quietly falls back to a driver without a screen; a
+    // window nobody can see is no use unless that driver was asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!o.headless && !env("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+        std::fprintf(stderr, "moonpetal-glow: no display to open a window on; use --headless to run without one\n");
+        SDL_Quit();
+        return 1;
+    }
+    int code = 0;
+    {
+        GameWindow window;
+        std::string why;
+        GlRenderer gl;
+        if (!window.open({o.headless, o.width, o.height}, why)) {
+            std::fprintf(stderr, "moonpetal-glow: cannot open the %s: %s\n", o.headless ? "offscreen surface" : "window",
+                         why.c_str());
+            code = 1;
+        } else if (!gl.init(SDL_GL_GetProcAddress, window.desktopGL())) {
+            std::fprintf(stderr, "moonpetal-glow: the GL renderer cannot start on this display\n");
+            code = 1;
+        } else {
+            auto& d = eng::Director::get();
+            d.setRenderer(&gl);
+
+            std::string data = resolveDataDir(o.dataDir, env);
+            std::error_code ec;
+            std::filesystem::create_directories(data, ec);
+            if (ec) eng::logLine("files: cannot make the writable folder %s (%s)", data.c_str(), ec.message().c_str());
+            auto& files = eng::FileFinder::shared();
+            files.setAssetsDir(resolveAssetsDir(o.assetsDir, builtInAssets, exePath, env));
+            files.setWritableDir(data);
+            eng::SettingsStore::shared().open(data);
+            if (o.seed) eng::Random::shared().seed(*o.seed);
+
+            double clock = 0;
+            TraceWriter trace;
+            trace.setClock([&clock] { return clock; });
+            TraceObserver observer(trace);
+            auto audio = makeAudio(o.mute);
+            auto host = std::make_unique<DesktopHost>(o.lang);
+            if (!o.trace.empty() && trace.open(o.trace)) {
+                installTracing(trace, observer, std::move(audio), std::move(host));
+            } else {
+                eng::AudioEngine::install(std::move(audio));
+                app::installHost(std::move(host));
+            }
+            eng::TextEngine::install(TtfText::create());
+
+            SessionRecorder recorder;
+            TouchInput input;
+            input.setClock([&clock] { return clock; });
+            if (!o.record.empty() && recorder.open(o.record)) input.setRecorder(&recorder);
+            ScriptPlayer player(std::move(script), input);
+
+            fitViewport(window);
+            app::AppDelegate::shared().applicationDidFinishLaunching();
+            fitViewport(window);
+
+            SessionRecorder* rec = recorder.isOpen() ? &recorder : nullptr;
+            if (o.headless) {
+                runHeadless({player, clock, rec, [&] { window.swap(); },
+                             [&](const std::string& p) { return screenshot(gl, window, p); }});
+            } else {
+                runWindowed(window, gl, input, player, clock, rec);
+            }
+
+            // Nothing after the last frame belongs in the trace.
+            trace.close();
+            uninstallTracing();
+            d.setOverlay(nullptr);
+            d.reset();
+            eng::TextureCache::shared().clear();
+            eng::TextEngine::install(nullptr);
+            eng::AudioEngine::install(nullptr);
+            app::installHost(nullptr);
+            d.setRenderer(nullptr);
+        }
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace plat

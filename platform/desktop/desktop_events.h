@@ -1,0 +1,38 @@
+// SDL events as the game sees them: the left mouse button and the first finger
+// are the touch, Escape, Backspace and the Android back key are the back key,
+// and window events become quit, full screen, statistics and background requests.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/math/geometry.h"
+#include "platform/headless/touch_input.h"
+
+union SDL_Event;
+
+namespace plat {
+
+class GameWindow;
+
+struct EventRequests {
+    bool quit = false;
+    bool toggleFullscreen = false;
+    bool toggleStats = false;
+    std::optional<bool> foreground;  // false: went to the background
+};
+
+class DesktopEvents {
+public:
+    DesktopEvents(TouchInput& input, const GameWindow& window) : input_(input), window_(window) {}
+    void handle(const SDL_Event& e, EventRequests& out);
+
+private:
+    // Window points to design units, through the drawable's pixels.
+    eng::Vec2 toDesign(float xPoints, float yPoints) const;
+    TouchInput& input_;
+    const GameWindow& window_;
+    bool mouseDown_ = false;
+    std::optional<int64_t> finger_;
+};
+
+}  // namespace plat

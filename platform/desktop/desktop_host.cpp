@@ -1,0 +1,46 @@
+#include "platform/desktop/desktop_host.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/base/log.h"
+#include "engine/data/file_finder.h"
+#include "platform/desktop/locale_language.h"
+#include "platform/desktop/picture_share.h"
+
+namespace plat {
+
+DesktopHost::DesktopHost(std::string languageOverride, std::string picturesFolder)
+    : language_(std::move(languageOverride)), pictures_(std::move(picturesFolder)) {}
+
+std::string DesktopHost::deviceLanguage() {
+    if (!language_.empty()) return language_;
+    return localeLanguage([](const char* n) { return std::getenv(n); });
+}
+
+void DesktopHost::call(const std::string& name, const std::optional<std::string>& arg) {
+    const std::string a = arg.value_or("");
+    if (name == "Open_Share_Sheet") share(a.empty() ? "Image_Save.png" : a);
+    else if (name == "setTrackerWithTrackingId") eng::logLine("analytics (not sent): tracking id %s", a.c_str());
+    else if (name == "sendScreen") eng::logLine("analytics (not sent): screen %s", a.c_str());
+    else if (name == "My_LanguageCodeIs") eng::logLine("host: language %s", a.c_str());
+    else if (name == "ShowFullScreenAd") eng::logLine("host: no advertisements on the desktop");
+    // The promotion button and getInstance have nothing to do here.
+}
+
+void DesktopHost::messageBox(const std::string& title, const std::string& text) {
+    eng::logLine("host message: %s: %s", title.c_str(), text.c_str());
+}
+
+void DesktopHost::share(const std::string& file) {
+    auto source = eng::FileFinder::shared().writablePath(file);
+    if (!source) {
+        eng::logLine("share: refused picture name %s", file.c_str());
+        return;
+    }
+    std::string folder = pictures_;
+    if (folder.empty()) folder = picturesFolder([](const char* n) { return std::getenv(n); }) + "/Moonpetal Glow";
+    keepSharedPicture(*source, folder, std::time(nullptr));
+}
+
+}  // namespace plat

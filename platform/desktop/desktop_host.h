@@ -1,0 +1,26 @@
+// The game's host on a family computer: nothing goes over the network.
+// Analytics go to the log, advertisements and promotions do nothing, and a
+// shared picture is kept in the user's pictures folder.
+#pragma once
+#include <string>
+
+#include "app/host.h"
+
+namespace plat {
+
+class DesktopHost : public app::Host {
+public:
+    // languageOverride: --lang (empty: the locale's). picturesFolder: where shared
+    // pictures go (empty: the XDG pictures folder's "Moonpetal Glow").
+    explicit DesktopHost(std::string languageOverride = {}, std::string picturesFolder = {});
+    void call(const std::string& name, const std::optional<std::string>& arg) override;
+    void messageBox(const std::string& title, const std::string& text) override;
+    std::string deviceLanguage() override;
+
+private:
+    void share(const std::string& file);
+    std::string language_;
+    std::string pictures_;
+};
+
+}  // namespace plat

@@ -1,0 +1,23 @@
+// The headless frame loop: simulated time at exactly 60 frames a second, as
+// fast as the machine allows, until the script quits or one simulated second
+// after its last command.
+#pragma once
+#include <functional>
+
+#include "platform/headless/script_player.h"
+#include "platform/headless/session_recorder.h"
+
+namespace plat {
+
+struct HeadlessLoop {
+    ScriptPlayer& player;
+    double& clock;  // the session's time, read by the trace and the recorder
+    SessionRecorder* recorder = nullptr;
+    std::function<void()> present;  // after each frame (swap buffers)
+    ScriptPlayer::Screenshot screenshot;
+};
+
+// Returns the number of frames drawn.
+long runHeadless(const HeadlessLoop& loop);
+
+}  // namespace plat

@@ -1,0 +1,67 @@
+#include "platform/headless/scene_dump.h"
+
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/scene/label.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+
+namespace plat {
+
+Json dumpNode(eng::Node* n) {
+    Json j = Json::object();
+    j["type"] = n->typeName();
+    if (const char* c = n->className()) j["class"] = c;
+    if (auto* s = dynamic_cast<eng::Sprite*>(n)) j["picture"] = s->pictureName();
+    else if (auto* m = dynamic_cast<eng::MenuItemImage*>(n)) j["picture"] = m->normalPicture();
+    if (auto* l = dynamic_cast<eng::Label*>(n)) j["text"] = l->text();
+    j["tag"] = n->tag();
+    j["x"] = round3(n->x());
+    j["y"] = round3(n->y());
+    j["ax"] = round3(n->anchor().x);
+    j["ay"] = round3(n->anchor().y);
+    j["w"] = round3(n->contentSize().width);
+    j["h"] = round3(n->contentSize().height);
+    j["sx"] = round3(n->scaleX());
+    j["sy"] = round3(n->scaleY());
+    j["rot"] = round3(n->rotation());
+    j["opacity"] = int(n->opacity());
+    eng::Color3B c = n->color();
+    j["color"] = Json::array({int(c.r), int(c.g), int(c.b)});
+    j["visible"] = n->isVisible();
+    j["z"] = n->zOrder();
+    j["actions"] = n->numberOfRunningActions();
+    eng::Vec2 w = n->nodeToWorld().apply(n->anchorInPoints());
+    j["world"] = Json::array({round3(w.x), round3(w.y)});
+    Json kids = Json::array();
+    for (auto& child : n->children()) kids.push_back(dumpNode(child.get()));
+    j["children"] = std::move(kids);
+    return j;
+}
+
+std::string sceneClassOf(eng::Scene* s) {
+    if (!s) return "";
+    if (auto* t = dynamic_cast<eng::TransitionScene*>(s)) return t->inScene() ? t->inScene()->sceneClass() : "";
+    return s->sceneClass();
+}
+
+std::string dumpScene(double t, eng::Scene* running) {
+    Json rest = Json::object();
+    rest["scene"] = running ? Json(sceneClassOf(running)) : Json(nullptr);
+    rest["root"] = running ? dumpNode(running) : Json(nullptr);
+    return "{\"t\":" + formatSeconds(t) + "," + rest.dump().substr(1);
+}
+
+bool writeDump(const std::string& path, double t, eng::Scene* running) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        eng::logLine("dump: cannot write %s", path.c_str());
+        return false;
+    }
+    out << dumpScene(t, running) << '\n';
+    return bool(out);
+}
+
+}  // namespace plat

@@ -1,0 +1,121 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace plat {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Shape {
+    const char* name;
+    Kind kind;
+    int numbers;        // how many numeric arguments
+    bool path;          // takes the rest of the line as a path
+    const char* usage;  // the arguments, for the error message
+};
+
+constexpr Shape kCommands[] = {
+    {"tap", Kind::Tap, 2, false, "X Y"},
+    {"down", Kind::Down, 2, false, "X Y"},
+    {"move", Kind::Move, 2, false, "X Y"},
+    {"up", Kind::Up, 2, false, "X Y"},
+    {"drag", Kind::Drag, 5, false, "X1 Y1 X2 Y2 D"},
+    {"back", Kind::Back, 0, false, ""},
+    {"screenshot", Kind::Screenshot, 0, true, "PATH"},
+    {"dump", Kind::Dump, 0, true, "PATH"},
+    {"quit", Kind::Quit, 0, false, ""},
+};
+
+bool toNumber(const std::string& s, double& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    if (b != e && *b == '+') ++b;
+    auto [ptr, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && ptr == e && std::isfinite(out);
+}
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// Parses one non-blank, non-comment line; returns an error message or "".
+std::string parseLine(const std::string& text, ScriptCommand& c) {
+    std::istringstream in(text);
+    std::string time, name;
+    in >> time >> name;
+    if (!toNumber(time, c.t)) return "time \"" + time + "\" is not a number";
+    if (c.t < 0) return "time " + time + " is before the launch";
+    if (name.empty()) return "missing command after the time";
+    const Shape* shape = nullptr;
+    for (const Shape& s : kCommands)
+        if (name == s.name) shape = &s;
+    if (!shape) return "unknown command \"" + name + "\"";
+    c.kind = shape->kind;
+
+    std::vector<std::string> args;
+    if (shape->path) {
+        std::string rest;
+        std::getline(in, rest);
+        rest = trim(rest);
+        if (rest.empty()) return name + " needs " + shape->usage;
+        c.path = rest;
+        return {};
+    }
+    for (std::string a; in >> a;) args.push_back(a);
+    if (int(args.size()) != shape->numbers) {
+        if (shape->numbers == 0) return name + " takes no arguments";
+        return name + " needs " + shape->usage;
+    }
+    double v[5] = {};
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!toNumber(args[i], v[i])) return "\"" + args[i] + "\" is not a number";
+    c.a = {float(v[0]), float(v[1])};
+    if (c.kind == Kind::Drag) {
+        c.b = {float(v[2]), float(v[3])};
+        c.seconds = v[4];
+        if (c.seconds < 0) return "drag duration " + args[4] + " is negative";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        std::string err = parseLine(t, c);
+        if (!err.empty()) return ScriptError{lineNo, err};
+        out.push_back(std::move(c));
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptCommand& x, const ScriptCommand& y) { return x.t < y.t; });
+    return out;
+}
+
+std::string formatScriptError(const ScriptError& e) {
+    return "script:" + std::to_string(e.line) + ": " + e.message;
+}
+
+double commandEnd(const ScriptCommand& c, double frame) {
+    switch (c.kind) {
+        case Kind::Tap: return c.t + frame;
+        case Kind::Drag: return c.t + std::max(c.seconds, frame);
+        default: return c.t;
+    }
+}
+
+}  // namespace plat

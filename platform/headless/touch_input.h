@@ -1,0 +1,32 @@
+// The one touch and the back key as the front end delivers them to the
+// director (in design units), from the mouse, a finger or a script, with
+// every delivery also written to the session recorder when one is open.
+#pragma once
+#include <functional>
+
+#include "engine/math/geometry.h"
+#include "platform/headless/session_recorder.h"
+
+namespace plat {
+
+class TouchInput {
+public:
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    void setRecorder(SessionRecorder* r) { recorder_ = r; }
+
+    // A down while touching first ends the touch in progress at the new point.
+    void down(eng::Vec2 p);
+    void move(eng::Vec2 p);
+    void up(eng::Vec2 p);
+    void back();
+    bool touching() const { return touching_; }
+
+private:
+    double now() const { return clock_ ? clock_() : 0.0; }
+    std::function<double()> clock_;
+    SessionRecorder* recorder_ = nullptr;
+    int id_ = 0;
+    bool touching_ = false;
+};
+
+}  // namespace plat

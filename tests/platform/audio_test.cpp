@@ -1,0 +1,85 @@
+// SDL_mixer effects on the dummy audio driver: fresh ids, and stopping one
+// sound stops only that one, even after its channel went to a newer sound.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/testing/test_world.h"
+#include "platform/desktop/mixer_audio.h"
+
+namespace {
+
+// A mono 16-bit WAV of a quiet tone.
+std::string wav(double seconds) {
+    const int rate = 22050;
+    const int n = int(seconds * rate);
+    std::string d;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) d += char((v >> (8 * i)) & 0xFF); };
+    auto u16 = [&](uint16_t v) { d += char(v & 0xFF); d += char(v >> 8); };
+    d += "RIFF"; u32(36 + uint32_t(n) * 2); d += "WAVEfmt "; u32(16); u16(1); u16(1); u32(rate); u32(rate * 2);
+    u16(2); u16(16); d += "data"; u32(uint32_t(n) * 2);
+    for (int i = 0; i < n; ++i) u16(uint16_t(int16_t((i % 50 < 25) ? 2000 : -2000)));
+    return d;
+}
+
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        world_.addFile("long.wav", wav(3));
+        world_.addFile("blip.wav", wav(0.02));
+        audio_ = plat::MixerAudio::open();
+        if (!audio_) GTEST_SKIP() << "no audio device, even the dummy one";
+    }
+    void TearDown() override { audio_.reset(); }
+    eng::testing::TestWorld world_;
+    std::unique_ptr<plat::MixerAudio> audio_;
+};
+
+}  // namespace
+
+TEST_F(MixerAudioTest, IdsAreFreshAndStopOneStopsOnlyThatSound) {
+    uint32_t a = audio_->playEffect("long.wav", true);
+    uint32_t b = audio_->playEffect("long.wav", true);
+    uint32_t c = audio_->playEffect("long.wav");
+    ASSERT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    EXPECT_NE(a, c);
+    audio_->stopEffect(b);
+    EXPECT_TRUE(audio_->isPlaying(a));
+    EXPECT_FALSE(audio_->isPlaying(b));
+    EXPECT_TRUE(audio_->isPlaying(c));
+    audio_->stopAllEffects();
+    EXPECT_FALSE(audio_->isPlaying(a));
+    EXPECT_FALSE(audio_->isPlaying(c));
+}
+
+TEST_F(MixerAudioTest, StoppingAFinishedSoundLeavesTheChannelsNewSoundAlone) {
+    uint32_t blip = audio_->playEffect("blip.wav");
+    ASSERT_NE(blip, 0u);
+    for (int i = 0; i < 200 && audio_->isPlaying(blip); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(audio_->isPlaying(blip));
+    // The first free channel is the blip's old one.
+    uint32_t music = audio_->playEffect("long.wav", true);
+    audio_->stopEffect(blip);
+    EXPECT_TRUE(audio_->isPlaying(music));
+}
+
+TEST_F(MixerAudioTest, MissingOrBrokenFileGivesIdZeroAndOneLogLine) {
+    world_.addFile("broken.wav", "not a sound");
+    EXPECT_EQ(audio_->playEffect("missing.wav"), 0u);
+    EXPECT_EQ(audio_->playEffect("missing.wav"), 0u);
+    EXPECT_EQ(audio_->playEffect("broken.wav"), 0u);
+    int lines = 0;
+    for (auto& l : world_.logs()) lines += l.find("missing.wav") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(world_.logged("cannot decode broken.wav"));
+    audio_->playMusic("missing.mp3", true);
+    EXPECT_TRUE(world_.logged("music missing.mp3 not found"));
+}
