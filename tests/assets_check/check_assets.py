@@ -13,7 +13,8 @@
 - every MP3 decodes (mpg123 -t, when mpg123 is installed);
 - every PNG has a valid signature and IHDR and ends with IEND;
 - the files of the title, picker, phase selection, settings panel and
-  toolkit together stay under 15 MB.
+  toolkit together stay under 15 MB, the hair salon's under 10 MB;
+- endless emitters (the salon's shower, dryer and hair oil) have duration -1.
 Exits 1 with the list of problems.
 """
 import argparse
@@ -28,7 +29,8 @@ import sys
 import zlib
 
 SOURCE_DIRS = ("app", "screens", "toolkit", "phases")
-LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*?\.(?:png|plist|mp3|json|atlas))"')
+# a name needs a stem: a bare ".png" is the tail of a name built at run time
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)+?\.(?:png|plist|mp3|json|atlas))"')
 WRITTEN_BY_GAME = {"Image_Save.png"}
 
 # printf-style families the game builds at run time: (pattern, first, last)
@@ -37,6 +39,9 @@ NUMBERED = [
     ("spark_%d.png", 1, 3),
     ("FlagNo_%d.png", 1, 55),
     ("LevelChar_%d.png", 1, 4),
+    ("eyeani_%d_L.png", 1, 4),
+    ("eyeani_%d_R.png", 1, 4),
+    ("Vocal_Hair_Salon%d.mp3", 1, 18),
 ]
 
 # names of the title, language picker, phase selection, settings panel and
@@ -56,6 +61,33 @@ KNOWN = [
     "moonpetal glow.mp3",
 ]
 BUDGET_BYTES = 15 * 1024 * 1024
+
+# the hair salon (known before its code exists); numbered ones are in NUMBERED
+SALON = [
+    "Straight_Hair_1.png", "Straight_Hair_2.png", "Curl_Hair_1.png", "Curl_Hair_2.png",
+    "Soft_Curl_Hair_1.png", "Soft_Curl_Hair_2.png",
+    "characetr_face.png", "Character_left_Eye_Back.png", "Character_Eye_Back_right.png",
+    "Character_Eyeball_L.png", "Character_right_Eyeball.png", "Character_Body.png",
+    "eyebrow_normal.png", "eyebrow_happy.png", "eyebrow_angry.png", "eyebrow_sad.png",
+    "eyebrow_blow_1.png", "eyebrow_blow_2.png",
+    "Normal_Lips.png", "lips_happy.png", "lips_weird.png", "lips_sad.png", "lips_blow1.png", "lips_blow-2.png",
+    "ph1_Background.png", "panel_new.png", "HS_Right_Arrow.png", "HS_Left_Arrow.png", "Indication_Hand.png",
+    "Panel_ShampooBottle.png", "Panel_Towel.png", "Panel_Shower.png", "Panel_Hairoil.png", "Panel_Comb.png",
+    "Panel_Dryer.png", "Panel_Scissor.png", "Panel_Trimmer.png", "Panel_Straightner.png",
+    "Panel_Curlytool.png", "Panel_SoftCurly.png", "ToolRazor.png", "Panel_Tool_Shadow.png",
+    "Color_Bottle_Part1.png", "Color_Bottle_Part2.png",
+    "Black_Dot.png", "ShampooHand.png", "Towel_On_Face.png", "ph2_face_hower.png", "sprywater.png",
+    "ShampooBubble.png", "HairParticleImage.png",
+    "TapPartical.plist", "Z_waterShowerHead.plist", "drier.plist", "magic.plist",
+    "TIME TO TAKE UP THE HAIR TREATMENT.mp3",
+    "shampoo rub.mp3", "towel.mp3", "shower.mp3", "comb.mp3", "blower.mp3", "scissor cut.mp3",
+    "hair trimmer.mp3", "hair restoration.mp3", "hair straightener.mp3", "hair design machine sound.mp3",
+    "spray.mp3", "razer.mp3",
+]
+SALON_NUMBERED = ("eyeani_", "Vocal_Hair_Salon")
+SALON_BUDGET_BYTES = 10 * 1024 * 1024
+# emitters the game runs until it parks them (duration -1 = for ever)
+ENDLESS = {"Z_waterShowerHead.plist", "drier.plist", "magic.plist"}
 
 PARTICLE_KEYS = [
     "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
@@ -96,7 +128,7 @@ def names_in_sources(root):
 
 
 def expected_names(root):
-    want = {n: "known asset list" for n in KNOWN}
+    want = {n: "known asset list" for n in KNOWN + SALON}
     for pat, lo, hi in NUMBERED:
         for i in range(lo, hi + 1):
             want[pat % i] = "numbered family %s" % pat
@@ -138,7 +170,10 @@ def check_particle(name, d, assets):
     if missing:
         errs.append("%s: missing keys %s" % (name, ", ".join(missing)))
         return errs
-    if d["duration"] <= 0 or d["maxParticles"] <= 0 or d["particleLifespan"] <= 0:
+    if name in ENDLESS:
+        if d["duration"] != -1 or d["maxParticles"] <= 0 or d["particleLifespan"] <= 0:
+            errs.append("%s: an endless emitter needs duration -1, positive maxParticles and particleLifespan" % name)
+    elif d["duration"] <= 0 or d["maxParticles"] <= 0 or d["particleLifespan"] <= 0:
         errs.append("%s: a burst needs positive duration, maxParticles and particleLifespan" % name)
     for k in ("blendFuncSource", "blendFuncDestination"):
         if d[k] not in BLEND_ENUMS:
@@ -281,7 +316,9 @@ def main():
             if r.returncode != 0 or os.path.getsize(p) < 500:
                 problems.append("%s: does not decode (%s)" % (n, r.stderr.decode(errors="replace").strip()))
     problems += check_skeleton(assets)
-    ours = set(KNOWN) | {pat % i for pat, lo, hi in NUMBERED for i in range(lo, hi + 1)}
+    numbered = {pat % i for pat, lo, hi in NUMBERED for i in range(lo, hi + 1)}
+    salon = set(SALON) | {n for n in numbered if n.startswith(SALON_NUMBERED)}
+    ours = set(KNOWN) | (numbered - salon)
     ours |= {"Moonpetal_Glow.png"}
     for n in sorted(present):
         if n.endswith(".plist") and n in ours:
@@ -295,13 +332,25 @@ def main():
     total = sum(os.path.getsize(os.path.join(assets, n)) for n in ours if n in present)
     if total > BUDGET_BYTES:
         problems.append("the title/picker/phase-selection/panel/toolkit assets take %.1f MB (budget 15 MB)" % (total / 1048576.0))
+    for n in sorted(salon & present):
+        if n.endswith(".plist"):
+            try:
+                with open(os.path.join(assets, n), "rb") as f:
+                    tex = plistlib.load(f).get("textureFileName")
+                if tex and tex not in ours:
+                    salon.add(tex)
+            except Exception:  # noqa: BLE001 - parse errors are reported above
+                pass
+    salon_total = sum(os.path.getsize(os.path.join(assets, n)) for n in salon if n in present)
+    if salon_total > SALON_BUDGET_BYTES:
+        problems.append("the hair salon's assets take %.1f MB (budget 10 MB)" % (salon_total / 1048576.0))
     if problems:
         print("assets check FAILED (%d problems):" % len(problems))
         for p in problems:
             print("  " + p)
         return 1
-    print("assets check passed: %d names expected, %d files, %.2f MB for this set" % (
-        len(want), len(present), total / 1048576.0))
+    print("assets check passed: %d names expected, %d files, %.2f MB for this set, %.2f MB for the salon" % (
+        len(want), len(present), total / 1048576.0, salon_total / 1048576.0))
     return 0
 
 

@@ -7,6 +7,7 @@
   language_picker.png    the picker over the title screen
   phase_selection_1.png  the phase strip with phase 1 in view (and _3)
   princess_poses.png     the title skeleton at several times of its animation
+  salon*.png             the hair salon (previews_salon.py)
 
 The skeleton is drawn from Moonpetal_Glow.json and .atlas exactly as a player
 reads them, so these sheets also check those two files.
@@ -266,12 +267,19 @@ SHEETS = {
 }
 
 
+def _sheets():
+    import previews_salon      # the hair salon's sheets (salon.png, ...)
+    out = dict(SHEETS)
+    out.update(previews_salon.SHEETS)
+    return out
+
+
 def _make(name):
-    pipeline.render_svg_raw(SHEETS[name](), os.path.join(pipeline.PREVIEWS, name))
+    pipeline.render_svg_raw(_sheets()[name](), os.path.join(pipeline.PREVIEWS, name))
     return name
 
 
 def make_all(jobs=4):
     os.makedirs(pipeline.PREVIEWS, exist_ok=True)
     with cf.ThreadPoolExecutor(max_workers=jobs) as pool:
-        list(pool.map(_make, sorted(SHEETS)))
+        list(pool.map(_make, sorted(_sheets())))

@@ -240,8 +240,12 @@ def particle_burst():
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
 
 
-def voice(file_name, text):
-    """Speak text in the princess's voice into assets/<file_name> (MP3)."""
+def voice(file_name, text, max_seconds=None):
+    """Speak text in the princess's voice into assets/<file_name> (MP3).
+
+    max_seconds: for lines the game cuts to a fixed length; a line that comes
+    out longer is sped up (tempo, pitch kept) to fit.
+    """
     with _tmpdir() as tmp:
         txt = os.path.join(tmp, "line.txt")
         with open(txt, "w", encoding="utf-8") as f:
@@ -254,6 +258,13 @@ def voice(file_name, text):
                       "pitch", "160", "treble", "+3", "3500",
                       "compand", "0.01,0.2", "-70,-70,-36,-20,-20,-12,0,-8", "0", "-90", "0.05",
                       "gain", "-n", "-3", "pad", "0.03", "0.08"])
+        if max_seconds is not None:
+            with wave.open(out) as w:
+                length = w.getnframes() / float(w.getframerate())
+            if length > max_seconds:
+                fit = os.path.join(tmp, "fit.wav")
+                pipeline.run(["sox", "-R", out, fit, "tempo", "-s", "%.4f" % (length / max_seconds)])
+                out = fit
         _mp3(out, file_name, 64)
     return [file_name]
 
