@@ -1,13 +1,17 @@
 #include "app/scenes.h"
 
-#include "app/placeholder_screen.h"
+#include "screens/level_screen.h"
+#include "screens/main_screen.h"
+#include "screens/splash_screen.h"
 #include "engine/base/log.h"
 
 namespace app {
 
 eng::Ptr<eng::Scene> makeScene(Screen s) {
     switch (s) {
-        case Screen::Splash: return PlaceholderScreen::scene();
+        case Screen::Splash: return SplashScreen::scene();
+        case Screen::Title: return MainScreen::scene();
+        case Screen::PhaseSelection: return level_screen::scene();
         default: break;
     }
     eng::logLine("screen %d is not in this build yet; staying where we are", int(s));

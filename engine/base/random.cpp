@@ -7,9 +7,15 @@ Random& Random::shared() {
     return r;
 }
 
+Random& Random::effects() {
+    static Random r;
+    return r;
+}
+
 void Random::seed(uint64_t s) {
     state_ = s ^ 0x9E3779B97F4A7C15ull;
     scripted_.clear();
+    if (this == &shared()) effects().seed(s ^ 0xD1B54A32D192ED03ull);
 }
 
 void Random::script(std::initializer_list<uint32_t> values) {

@@ -9,6 +9,10 @@ namespace eng {
 class Random {
 public:
     static Random& shared();
+    // A second stream for visual noise (particles), so that scripted values meant
+    // for the game's own draws are never eaten by an effect. Seeding the shared
+    // source seeds it too, so a seeded run repeats exactly.
+    static Random& effects();
 
     void seed(uint64_t s);
     uint32_t next();
@@ -23,5 +27,6 @@ private:
 
 // Shorthand: a uniform 32-bit value from the shared source.
 inline uint32_t rand32() { return Random::shared().next(); }
+inline uint32_t effectsRand32() { return Random::effects().next(); }
 
 }  // namespace eng

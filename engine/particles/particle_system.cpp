@@ -13,7 +13,7 @@ namespace eng {
 namespace {
 
 // Uniform in [-1, 1], for "value +- variance".
-float spread() { return float(double(rand32()) / 4294967295.0 * 2.0 - 1.0); }
+float spread() { return float(double(effectsRand32()) / 4294967295.0 * 2.0 - 1.0); }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 

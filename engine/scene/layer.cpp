@@ -7,6 +7,13 @@ namespace eng {
 
 Ptr<Scene> Scene::create() { return make<Scene>(); }
 
+Ptr<Scene> Scene::createWith(Node* layer) {
+    if (!layer) return nullptr;
+    Ptr<Scene> s = create();
+    s->addChild(layer);
+    return s;
+}
+
 Scene::Scene() {
     setIgnoreAnchorForPosition(true);
     setAnchor({0.5f, 0.5f});

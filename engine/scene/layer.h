@@ -10,6 +10,8 @@ namespace eng {
 class Scene : public Node {
 public:
     static Ptr<Scene> create();
+    // A new scene holding one layer; nothing when there is no layer.
+    static Ptr<Scene> createWith(Node* layer);
     Scene();
     const char* typeName() const override { return "Scene"; }
     // The game class of the scene: that of its first child with one.

@@ -1,0 +1,36 @@
+// The language picker: a pop-up with a scrolling list of the 55 languages,
+// opened over the title screen and the phase selection.
+#pragma once
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+
+class VEScrollView;
+
+// The localised text of a key in the current language (settings and the text
+// file are read again at every call, so a new choice applies at once). A key
+// or language the file lacks gives the English text, else the key itself.
+std::string OrvMultiLanguageString(const std::string& key);
+
+class LanguageSelection : public eng::Layer {
+public:
+    static eng::Ptr<LanguageSelection> create();
+    ~LanguageSelection() override;
+    const char* className() const override { return "LanguageSelection"; }
+
+    // The scroll view's tap callback: choose the language of the tapped cell.
+    void scrollTouchHandler(eng::Node* cell);
+    // Closes the picker as its close button does (the opening screen's back key).
+    void close();
+
+    void touchBegan(const eng::Touch& t) override;
+    void touchEnded(const eng::Touch& t) override;
+
+    VEScrollView* scrollView() const { return scroll_; }
+    eng::Sprite* closeButton() const { return close_; }
+
+private:
+    bool init();
+    VEScrollView* scroll_ = nullptr;
+    eng::Sprite* close_ = nullptr;
+    bool closing_ = false;
+};

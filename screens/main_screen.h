@@ -1,0 +1,78 @@
+// The title screen: the stage with its cheering audience, the princess, the
+// game's title, the play and language buttons and the settings drawer.
+#pragma once
+#include <cstdint>
+
+#include "engine/scene/label.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+
+namespace eng {
+class ParticleSystem;
+class SkeletonNode;
+}  // namespace eng
+
+class MainScreen : public eng::Layer {
+public:
+    static eng::Ptr<eng::Scene> scene();
+    static eng::Ptr<MainScreen> create();
+    const char* className() const override { return "MainScreen"; }
+
+    void play();
+    void MultiLanguage_Action();
+    void EntryEffect();
+    void IdleEffect();
+    void create_SettingPanel();
+    void ActionOnSettingPanel(eng::MenuItemImage* sender);
+    void ShowSettingPanel();
+    void HideSettingPanel();
+    void EnabledPanel();
+    void DisabledPanel();
+    void title_sound();
+    void title_Vocal();
+    void ShowCustPopup();
+    void keybk();
+    void startTouch();
+    void setTouchOn();
+    void ScaleMyView();
+
+    void touchBegan(const eng::Touch& t) override;
+    void backKey() override;
+
+    // What a test or a dump needs to find.
+    eng::Node* title() const;
+    bool titleIsLabel() const { return titleIsLabel_; }
+    eng::Sprite* playButton() const { return play_; }
+    eng::Sprite* languageButton() const { return language_; }
+    eng::SkeletonNode* princess() const { return princess_; }
+    eng::Menu* drawer() const { return drawer_; }
+    bool drawerOpen() const { return drawerOpen_; }
+
+private:
+    void init();
+    void buildTitle();
+    void wobble(eng::Node* button, std::function<void()> then);
+    void clickSound();
+    void share();
+
+    eng::Sprite* background_ = nullptr;
+    eng::Sprite* audience_ = nullptr;
+    eng::SkeletonNode* princess_ = nullptr;
+    eng::Sprite* play_ = nullptr;
+    eng::Sprite* language_ = nullptr;
+    eng::Sprite* titlePicture_ = nullptr;
+    eng::Label* titleLabel_ = nullptr;
+    eng::Sprite* sparkle_ = nullptr;
+    eng::ParticleSystem* stars_ = nullptr;
+    eng::Menu* drawer_ = nullptr;
+    eng::MenuItemImage* gear_ = nullptr;
+    eng::MenuItemImage* musicButton_ = nullptr;
+    eng::MenuItemImage* vocalButton_ = nullptr;
+    eng::MenuItemImage* shareButton_ = nullptr;
+
+    bool titleIsLabel_ = false;
+    bool titleTapArmed_ = true;
+    bool drawerOpen_ = false;
+    uint32_t lastClick_ = 0;
+};

@@ -1,0 +1,33 @@
+#include "screens/splash_screen.h"
+
+#include "app/globals.h"
+#include "app/host.h"
+#include "app/scenes.h"
+#include "engine/director/director.h"
+#include "engine/scene/sprite.h"
+
+using namespace eng;
+
+Ptr<Scene> SplashScreen::scene() { return Scene::createWith(create().get()); }
+
+Ptr<SplashScreen> SplashScreen::create() {
+    Ptr<SplashScreen> l = make<SplashScreen>();
+    l->init();
+    return l;
+}
+
+void SplashScreen::init() {
+    isMainScreen = false;
+    demoClass::ORVPromotion_HideMoreButton();
+    demoClass::ORVPromotion_ShowHomeScreenPopup(false);
+    setTouchEnabled(true);
+    if (Ptr<Sprite> pic = Sprite::create("Splash_ipad_Potrait@Normal.png")) {
+        pic->setPosition(384, 512);
+        addChild(pic.get());
+    }
+    scheduleOnce("RunMyScene", [this](float) { RunMyScene(); }, 0.5f);
+}
+
+void SplashScreen::RunMyScene() {
+    if (auto title = app::makeScene(app::Screen::Title)) Director::get().replaceScene(title.get());
+}
