@@ -71,7 +71,8 @@ TEST_F(ScriptedActions, ImageChangeWaitsForItsDelayAndCopiesKeepTheirValues) {
     w.advance(0.25);
     EXPECT_EQ(sprite->pictureName(), "new.png");
     Ptr<SoundAction> s = SoundAction::create("a.mp3", 2.0f);
-    auto* r = static_cast<SoundAction*>(s->reverse().get());
+    Ptr<Action> reversed = s->reverse();
+    auto* r = static_cast<SoundAction*>(reversed.get());
     EXPECT_EQ(r->getFileName(), "a.mp3");
     EXPECT_FLOAT_EQ(r->duration(), 2.0f);
 }
