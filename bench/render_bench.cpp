@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/offscreen_gl.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -71,21 +73,7 @@ struct World {
     bool ok() const { return error.empty(); }
 
     World() {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        glWin = SDL_CreateWindow("gl", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        glCtx = glWin ? SDL_GL_CreateContext(glWin) : nullptr;
-        if (!glCtx) {
-            error = std::string("GL ES 2 context: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_MakeCurrent(glWin, glCtx);
+        if (!openOffscreenGl(kW, kH, "gl", glWin, glCtx, error)) return;
         if (!gl.init(&SDL_GL_GetProcAddress) || !api.load(&SDL_GL_GetProcAddress, nullptr)) {
             error = "GlRenderer::init failed";
             return;

@@ -34,7 +34,9 @@ public:
 
     // Small pictures (both sides <= kAtlasMaxSide) share atlas pages; on by default.
     void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
-    static constexpr int kAtlasMaxSide = 256;
+    // Up to the size of the princess's face and body, so the salon character and its
+    // hair batch together (pages are 2048 square).
+    static constexpr int kAtlasMaxSide = 640;
     static constexpr int kAtlasPageSide = 2048;
     // Quads per glDrawElements; bigger batches are split.
     static constexpr size_t kMaxQuadsPerDraw = 16384;

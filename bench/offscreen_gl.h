@@ -1,0 +1,27 @@
+// A hidden SDL window with a current GL ES 2 context on the offscreen driver,
+// for the benchmarks that drive the real renderer.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+// False, with the reason in `error`, when no context can be made.
+inline bool openOffscreenGl(int w, int h, const char* title, SDL_Window*& win, SDL_GLContext& ctx,
+                            std::string& error) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    win = SDL_CreateWindow(title, 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ctx = win ? SDL_GL_CreateContext(win) : nullptr;
+    if (!ctx) {
+        error = std::string("GL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(win, ctx);
+    return true;
+}

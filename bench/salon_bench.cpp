@@ -1,0 +1,187 @@
+// The hair salon as played: building the scene (pictures cold and warm), one
+// processed move of every tool over all 291 strands (null renderer), and one
+// frame while the dryer blows with every lock fluttering and bubbles and drops
+// on show, on the real GL renderer (offscreen). glFinish runs outside the timing.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "bench/offscreen_gl.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director/director.h"
+#include "engine/render/texture_cache.h"
+#include "phases/hair/hair_salon.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_renderer.h"
+#include "tests/support/game_world.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using eng::Vec2;
+
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// A stroke back and forth over the whole head of hair, 12 units or more per step.
+std::vector<Vec2> stroke() {
+    std::vector<Vec2> out;
+    for (int k = 0; k < 32; ++k) out.push_back({190.0f + 12.0f * float(k), 720.0f + 90.0f * std::sin(float(k) * 0.5f)});
+    return out;
+}
+
+struct Salon {
+    GameWorld w;
+    HairSalon* salon = nullptr;
+    Salon() {
+        w.run(HairSalon::scene().get());
+        salon = w.byClass<HairSalon>();
+    }
+    eng::Touch at(Vec2 layerPoint) const {
+        eng::Touch t;
+        t.location = t.previous = t.start = salon->convertToWorldSpace(layerPoint);
+        return t;
+    }
+    void use(bool HairSalon::*flag) {
+        salon->ResetAllFlag();
+        salon->*flag = true;
+        salon->hairColor[0] = salon->hairColor[1] = salon->hairColor[2] = 10;
+    }
+    // Back to the hair-do of a fresh visit, without the bubbles and drops.
+    void freshHair() {
+        auto restore = [&](eng::Sprite* s) {
+            s->setScaleX(salon->POSX);
+            s->setVisible(true);
+        };
+        for (int i = 0; i < salon->frontCount(); ++i) restore(salon->FrontHair[i]);
+        for (int i = 0; i < salon->backCount(); ++i) restore(salon->BackHair[i]);
+        salon->SetDefaultHait();
+        for (auto& c : std::vector<eng::Ptr<eng::Node>>(salon->bubbleBatch->children())) salon->RemoveChildBubble(c.get());
+        for (auto& c : std::vector<eng::Ptr<eng::Node>>(salon->dropBatch->children())) salon->RemoveChildDrop(c.get());
+    }
+};
+
+void BM_BuildScene(benchmark::State& st, bool cold) {
+    GameWorld w;
+    eng::Ptr<eng::Scene> first = HairSalon::scene();  // warms the picture cache
+    first = nullptr;
+    for (auto _ : st) {
+        if (cold) {
+            st.PauseTiming();
+            eng::TextureCache::shared().clear();
+            st.ResumeTiming();
+        }
+        eng::Ptr<eng::Scene> s = HairSalon::scene();
+        benchmark::DoNotOptimize(s.get());
+        st.PauseTiming();
+        s = nullptr;
+        st.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_BuildScene, cold, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildScene, warm, false)->Unit(benchmark::kMillisecond);
+
+// Each iteration is one stroke from a fresh hair-do; the time reported is per processed move.
+void BM_ToolMove(benchmark::State& st, bool HairSalon::*flag) {
+    Salon s;
+    s.use(flag);
+    const std::vector<Vec2> points = stroke();
+    int strands = s.salon->frontCount() + s.salon->backCount();
+    for (auto _ : st) {
+        s.freshHair();
+        s.salon->touchBegan(s.at(points[0]));
+        auto t0 = Clock::now();
+        for (size_t i = 1; i < points.size(); ++i) s.salon->touchMoved(s.at(points[i]));
+        auto t1 = Clock::now();
+        st.SetIterationTime(seconds(t0, t1) / double(points.size() - 1));
+        s.salon->touchEnded(s.at(points.back()));
+        s.w.advance(0.55);  // lets the falling pieces and puffs finish
+        s.w.audio().clear();
+    }
+    st.counters["strands"] = strands;
+}
+#define TOOL(name, flag) \
+    BENCHMARK_CAPTURE(BM_ToolMove, name, &HairSalon::flag)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond)
+TOOL(shampoo, isShampoo);
+TOOL(towel, isTowel);
+TOOL(shower, isShower);
+TOOL(comb, isComb);
+TOOL(dryer, isDryer);
+TOOL(scissors, isScissor);
+TOOL(trimmer, isTrimmer);
+TOOL(hair_oil, isHairOil);
+TOOL(straightener, isStraightener);
+TOOL(curl, isCurl);
+TOOL(soft_curl, isSoftCurl);
+TOOL(colour, isColor);
+TOOL(razor, isRazor);
+
+// An offscreen window with a GL ES 2 context and the renderer installed in it.
+struct Gl {
+    SDL_Window* win = nullptr;
+    SDL_GLContext ctx = nullptr;
+    std::unique_ptr<plat::GlRenderer> renderer = std::make_unique<plat::GlRenderer>();
+    plat::GlApi api;
+    std::string error;
+    Gl() {
+        if (!openOffscreenGl(768, 1024, "salon", win, ctx, error)) return;
+        if (!renderer->init(&SDL_GL_GetProcAddress) || !api.load(&SDL_GL_GetProcAddress, nullptr))
+            error = "GL renderer does not initialise";
+    }
+    ~Gl() {
+        renderer.reset();  // frees its GL objects while the context still exists
+        if (ctx) SDL_GL_DeleteContext(ctx);
+        if (win) SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+void BM_DryerFrame(benchmark::State& st) {
+    Gl gl;  // outlives the world, whose pictures it holds
+    if (!gl.error.empty()) {
+        st.SkipWithError(gl.error.c_str());
+        return;
+    }
+    Salon s;
+    eng::Director::get().setRenderer(gl.renderer.get());
+    const std::vector<Vec2> points = stroke();
+    // Bubbles from a stroke of shampoo and drops from a stroke of the shower, then the dryer.
+    for (bool HairSalon::*flag : {&HairSalon::isShampoo, &HairSalon::isShower}) {
+        s.use(flag);
+        s.salon->touchBegan(s.at(points[0]));
+        for (Vec2 p : points) s.salon->touchMoved(s.at(p + Vec2(0, 13)));
+        s.salon->touchEnded(s.at(points.back()));
+    }
+    s.use(&HairSalon::isDryer);
+    s.salon->touchBegan(s.at(points[0]));
+    for (size_t i = 1; i < 6; ++i) s.salon->touchMoved(s.at(points[i]));
+    s.w.advance(0.5);
+    int fluttering = 0;
+    for (int i = 0; i < s.salon->frontCount(); ++i) fluttering += s.salon->FrontHair[i]->numberOfRunningActions();
+    for (int i = 0; i < s.salon->backCount(); ++i) fluttering += s.salon->BackHair[i]->numberOfRunningActions();
+
+    double finish = 0;
+    for (auto _ : st) {
+        auto t0 = Clock::now();
+        s.w.frame();
+        auto t1 = Clock::now();
+        gl.api.Finish();
+        finish += seconds(t1, Clock::now());
+        st.SetIterationTime(seconds(t0, t1));
+    }
+    st.counters["draw_calls"] = gl.renderer->drawCalls();
+    st.counters["quads"] = gl.renderer->quadsThisFrame();
+    st.counters["fluttering"] = fluttering;
+    st.counters["bubbles"] = double(s.salon->bubbleBatch->childCount());
+    st.counters["drops"] = double(s.salon->dropBatch->childCount());
+    st.counters["glFinish_ms"] = 1000 * finish / double(st.iterations());
+    s.salon->touchEnded(s.at(points[5]));
+    eng::Director::get().setRenderer(nullptr);
+}
+BENCHMARK(BM_DryerFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,556 @@
+// The salon scene: its build, the tool panel with its pages and shadows, the
+// princess's expressions, the hint hand and the ways out.
+#include "phases/hair/hair_salon.h"
+
+#include "app/globals.h"
+#include "app/host.h"
+#include "app/scenes.h"
+#include "app/shared_behaviour.h"
+#include "app/transition_round_fade.h"
+#include "engine/actions/actions.h"
+#include "engine/audio/audio.h"
+#include "engine/base/random.h"
+#include "engine/director/director.h"
+#include "engine/particles/particle_system.h"
+#include "screens/setting_panal.h"
+#include "toolkit/scripted_actions.h"
+
+using namespace eng;
+
+namespace {
+struct ToolRow {
+    const char* picture;
+    Vec2 rest;
+    int page;
+    Vec2 shadowOffset;   // x offset and the divisor of the picture height
+    bool HairSalon::*flag;
+};
+// Panel slots k = 1..12.
+const ToolRow kTools[12] = {
+    {"Panel_ShampooBottle.png", {113, 150}, 1, {0, 2}, &HairSalon::isShampoo},
+    {"Panel_Towel.png", {397, 80}, 1, {10, 2.2f}, &HairSalon::isTowel},
+    {"Panel_Shower.png", {683, 75}, 1, {0, 2}, &HairSalon::isShower},
+    {"Panel_Hairoil.png", {113, 150}, 2, {10, 2.2f}, &HairSalon::isHairOil},
+    {"Panel_Comb.png", {370, 125}, 2, {10, 2.2f}, &HairSalon::isComb},
+    {"Panel_Dryer.png", {645, -10}, 2, {10, 2.2f}, &HairSalon::isDryer},
+    {"Panel_Scissor.png", {400, 115}, 3, {10, 2.2f}, &HairSalon::isScissor},
+    {"Panel_Trimmer.png", {150, 115}, 3, {70, 2.2f}, &HairSalon::isTrimmer},
+    {"Panel_Straightner.png", {417, 140}, 4, {70, 2.2f}, &HairSalon::isStraightener},
+    {"Panel_Curlytool.png", {175, 125}, 4, {70, 2.2f}, &HairSalon::isCurl},
+    {"Panel_SoftCurly.png", {627, 140}, 4, {70, 2.2f}, &HairSalon::isSoftCurl},
+    {"ToolRazor.png", {627, 115}, 3, {70, 2.2f}, &HairSalon::isRazor},
+};
+constexpr int kShower = 2;  // index of the shower among the tools
+const Color3B kBottleColours[12] = {{26, 159, 202}, {6, 68, 185},  {65, 0, 112},   {76, 231, 41},
+                                    {255, 240, 205}, {255, 0, 0},  {251, 81, 0},   {10, 10, 10},
+                                    {219, 0, 168},  {204, 253, 76}, {60, 14, 8},   {250, 222, 130}};
+// The first item of each page is its default: a tool index, or a bottle index + 100.
+constexpr int kPageDefault[7] = {0, 0, 3, 7, 9, 100, 106};
+
+Ptr<Sprite> pictureOrEmpty(const char* file) {
+    Ptr<Sprite> s = Sprite::create(file);
+    return s ? s : Sprite::create();
+}
+
+// Adds a node to the salon and hands back the plain reference the scene keeps.
+template <class T>
+T* adopt(Node* parent, Ptr<T> n, int z) {
+    parent->addChild(n.get(), z);
+    return n.get();
+}
+
+Ptr<Action> wobble() {
+    return RepeatForever::create(seq(RotateTo::create(1.0f, -10), RotateTo::create(1.0f, 10)));
+}
+}  // namespace
+
+Ptr<Scene> HairSalon::scene() { return Scene::createWith(create().get()); }
+
+Ptr<HairSalon> HairSalon::create() {
+    Ptr<HairSalon> l = make<HairSalon>();
+    if (!l->init()) return nullptr;
+    return l;
+}
+
+bool HairSalon::init() {
+    POSX = My_ScreenSize.width / 768.0f;
+    POSY = My_ScreenSize.height / 1024.0f;
+    S = (POSX + POSY) / 2;
+
+    // 1.
+    app::clearLook();
+    demoClass::ORVPromotion_HideMoreButton();
+    whichlevel = 1;
+    // 2.
+    Ptr<SettingPanal> p = SettingPanal::create(this);
+    if (p) {
+        addChild(p.get(), 1000000);
+        p->Hide_Buttons();
+        panel = p.get();
+    }
+    hair_setting = panel;
+    // 3.
+    setKeypadEnabled(false);
+    scheduleOnce("keybkhair", [this](float) { keybkhair(); }, 5.0f);
+    isLoopSoundPending = true;
+    currentPage = 1;
+    bubbleTag = 5000;
+    dropTag = 2000;
+    isHintEnabled = true;
+    setTouchEnabled(true);
+    // 4-6.
+    buildCharacter();
+    buildPanel();
+    buildEffects();
+    // 7.
+    buildStrands();
+    // 8.
+    schedule("Random_Animation", [this](float) { Random_Animation(); }, 3.0f);
+    // 9-10. The dryer's blow gives the front strands their draw order.
+    ResetAllFlag();
+    BlowerMethod({283 * POSX, 1003 * POSY});
+    // 11. The shampoo starts selected.
+    select(tools[0], false, false);
+    // 12.
+    schedule("ShowHint", [this](float) { ShowHint(); }, 6.0f);
+    ShowHint();
+    // 13-14.
+    SetDefaultHait();
+    setScaleY(0.8f);
+    // 15.
+    if (Ptr<SoundAction> voice = SoundAction::create("TIME TO TAKE UP THE HAIR TREATMENT.mp3", 2.32f))
+        runAction(seq(DelayTime::create(0.5f), voice).get());
+    // 16-18.
+    Check_Shadow();
+    GoogleAnalytics::sendScreen("Moonpetal_HairSalon");
+    Ptr<MenuItemImage> b = MenuItemImage::create("btn_menu.png", "btn_menu.png", [this](MenuItemImage*) { method_level(); });
+    Ptr<Menu> m = Menu::create();
+    m->setPosition(710, 1100);
+    if (b) {
+        b->setScale(S);
+        b->setTag(1001);
+        m->addChild(b.get());
+        menuButton = b.get();
+    }
+    addChild(m.get(), 1000000);
+    menu = m.get();
+    return true;
+}
+
+void HairSalon::buildCharacter() {
+    background = adopt(this, pictureOrEmpty("ph1_Background.png"), 0);
+    background->setPosition(384, 512);
+    background->setScale(POSX, 1.3f * POSY);
+    panelBar = adopt(this, pictureOrEmpty("panel_new.png"), 6009);
+    panelBar->setPosition(384, -44);
+
+    struct Part { const char* pic; Vec2 at; Sprite** slot; };
+    const Part parts[] = {
+        {"Character_left_Eye_Back.png", {265.29f, 567.98f}, &leftEyeWhite},
+        {"Character_Eye_Back_right.png", {482.93f, 567.98f}, &rightEyeWhite},
+        {"Character_Eyeball_L.png", kLeftEyeballRest, &leftEyeball},
+        {"Character_right_Eyeball.png", kRightEyeballRest, &rightEyeball},
+        {"characetr_face.png", {371.09f, 587.86f}, &face},
+        {"eyeani_1_L.png", {266.27f, 574.89f}, &leftEyelids},
+        {"eyeani_1_R.png", {478.93f, 573.81f}, &rightEyelids},
+        {"Character_Body.png", {385.03f, 46.90f}, &body},
+        {"eyebrow_normal.png", {371.09f, 627.84f}, &eyebrows},
+        {"Normal_Lips.png", {378.11f, 392.27f}, &lips},
+    };
+    for (const Part& pt : parts) {
+        Ptr<Sprite> s = pictureOrEmpty(pt.pic);
+        s->setPosition(pt.at.x * POSX, pt.at.y * POSY);
+        s->setScale(POSX, POSY);
+        addChild(s.get(), 1);
+        *pt.slot = s.get();
+    }
+}
+
+void HairSalon::buildPanel() {
+    auto batch = [this](const char* pic, SpriteBatch** slot) {
+        Ptr<SpriteBatch> b = SpriteBatch::create(pic, 500);
+        Ptr<Node> n = b ? Ptr<Node>(b) : Node::create();  // without its picture nothing is ever added
+        n->setPosition(0, 0);
+        addChild(n.get(), 6008);
+        *slot = b.get();
+    };
+    batch("sprywater.png", &dropBatch);
+    batch("ShampooBubble.png", &bubbleBatch);
+
+    rightArrow = adopt(this, pictureOrEmpty("HS_Right_Arrow.png"), 6012);
+    rightArrow->setPosition(736, 155);
+    leftArrow = adopt(this, pictureOrEmpty("HS_Left_Arrow.png"), 6012);
+    leftArrow->setPosition(30, 155);
+    leftArrow->setVisible(false);
+
+    for (int k = 0; k < 12; ++k) {
+        Ptr<Sprite> shadow = pictureOrEmpty("Panel_Tool_Shadow.png");
+        shadow->setVisible(false);
+        addChild(shadow.get(), 6009);
+        tools[k].shadow = shadow.get();
+    }
+    for (int k = 0; k < 12; ++k) {
+        const ToolRow& row = kTools[k];
+        Ptr<Sprite> t = pictureOrEmpty(row.picture);
+        t->setPosition(row.rest);
+        t->setScale(POSX, POSY);
+        if (k == kShower) t->setAnchor({0.7f, 0.85f});
+        t->setVisible(row.page == 1);
+        addChild(t.get(), 6010);
+        tools[k].tool = t.get();
+        tools[k].rest = row.rest;
+        tools[k].page = row.page;
+        tools[k].flag = &(this->*row.flag);
+    }
+
+    hintHand = adopt(this, pictureOrEmpty("Indication_Hand.png"), 6011);
+    hintHand->setPosition(380, 387);
+    hintHand->setScale(0.7f * POSX, 0.7f * POSY);
+    hintHand->setRotation(20);
+    hintHand->setVisible(false);
+
+    for (int n = 0; n < 12; ++n) {
+        PanelItem& b = bottles[n];
+        b.rest = {93 + 115.0f * float(n % 6), 120};
+        b.page = n < 6 ? 5 : 6;
+        Ptr<Sprite> shadow = pictureOrEmpty("Panel_Tool_Shadow.png");
+        Ptr<Sprite> tinted = pictureOrEmpty("Color_Bottle_Part2.png");
+        Ptr<Sprite> top = pictureOrEmpty("Color_Bottle_Part1.png");
+        for (Sprite* s : {shadow.get(), tinted.get(), top.get()}) {
+            s->setVisible(false);
+            s->setPosition(b.rest);
+        }
+        tinted->setScale(0.75f * POSX, 0.75f * POSY);
+        top->setScale(0.75f * POSX, 0.75f * POSY);
+        addChild(shadow.get(), 6009);
+        addChild(tinted.get(), 6010);
+        addChild(top.get(), 6010);
+        b.shadow = shadow.get();
+        b.tool = tinted.get();
+        b.top = top.get();
+    }
+    for (int n = 0; n < 12; ++n) bottles[n].tool->setColor(kBottleColours[n]);
+}
+
+void HairSalon::buildEffects() {
+    // The probe is only ever tested, never seen (and so costs no draw).
+    hitDot = adopt(this, pictureOrEmpty("Black_Dot.png"), -1000);
+    hitDot->setPosition(650, 100);
+    hitDot->setVisible(false);
+    auto sprite = [this](const char* pic, int z, Sprite** slot) {
+        *slot = adopt(this, pictureOrEmpty(pic), z);
+        (*slot)->setPosition(kParked);
+    };
+    sprite("ShampooHand.png", 6010, &shampooHand);
+    sprite("Towel_On_Face.png", 6010, &towel);
+    sprite("ph2_face_hower.png", 6009, &showerHead);
+    showerHead->setAnchor({0.7f, 0.85f});
+    auto system = [this](const char* plist, int z) -> ParticleSystem* {
+        Ptr<ParticleSystem> p = ParticleSystem::create(plist);
+        if (!p) return nullptr;
+        p->setPosition(kParked);
+        addChild(p.get(), z);
+        return p.get();
+    };
+    showerWater = system("Z_waterShowerHead.plist", 6008);
+    if (showerWater) {
+        showerWater->setScale(S);
+        showerWater->setRotation(-20);
+    }
+    dryerAir = system("drier.plist", 6010);
+    oilSparkle = system("magic.plist", 10000);
+}
+
+// --- panel ---
+
+void HairSalon::ResetAllFlag() {
+    AudioEngine::shared().stopAllEffects();
+    parkHint();
+    isHintEnabled = true;
+    for (Node* n : {static_cast<Node*>(shampooHand), static_cast<Node*>(towel), static_cast<Node*>(showerHead)})
+        n->setPosition(kParked);
+    // Parked emitters also stop: off-screen they would still spend every frame on
+    // their particles. A tool starts its effect afresh where it needs it.
+    for (ParticleSystem* effect : {showerWater, dryerAir, oilSparkle})
+        if (effect) {
+            effect->setPosition(kParked);
+            effect->stopSystem();
+        }
+    for (int k = 0; k < 12; ++k) {
+        Sprite* t = tools[k].tool;
+        t->stopAllActions();
+        t->setRotation(0);
+        // The rest positions already include the panel's 60-unit lowering.
+        t->setPosition(tools[k].rest.x, tools[k].rest.y + 60 - 60 * POSY);
+        if (k != kShower) t->setAnchor({0.5f, 0.5f});
+        float h = t->contentSize().height;
+        const ToolRow& row = kTools[k];
+        tools[k].shadow->setPosition(t->x() + 10, t->y() - h / 2.2f);
+        tools[k].shadow->setPosition(t->x() + row.shadowOffset.x, t->y() - h / row.shadowOffset.y);
+    }
+    for (int n = 0; n < 12; ++n) {
+        PanelItem& b = bottles[n];
+        for (Sprite* s : {b.tool, b.top}) {
+            s->stopAllActions();
+            s->setPosition(b.rest.x, 180 - 60 * POSY);
+            s->setAnchor({0.5f, 0.5f});
+            s->setRotation(0);
+        }
+        b.shadow->setPosition(b.tool->x(), b.tool->y() - b.top->contentSize().height / 2.8f);
+    }
+    for (auto& t : tools) *t.flag = false;
+    isColor = false;
+}
+
+void HairSalon::select(PanelItem& item, bool isBottle, bool byPaging) {
+    if (!isBottle) {
+        *item.flag = true;
+        Sprite* t = item.tool;
+        t->runAction(wobble().get());
+        t->runAction(MoveTo::create(0.3f, {t->x(), t->y() + 1 * POSY}).get());
+        t->setRotation(0);
+        item.shadow->setVisible(false);
+        if (&item == &tools[kShower]) t->runAction(MoveTo::create(0.3f, {t->x(), t->y() + 35 * POSY}).get());
+        else t->setAnchor({0.5f, 0.3f});
+        return;
+    }
+    isColor = true;
+    Color3B c = item.tool->color();
+    hairColor[0] = c.r;
+    hairColor[1] = c.g;
+    hairColor[2] = c.b;
+    for (Sprite* s : {item.tool, item.top}) {
+        s->runAction(wobble().get());
+        s->setRotation(0);
+        s->setAnchor({0.5f, 0.3f});
+        if (byPaging) s->runAction(MoveTo::create(0.3f, {s->x(), s->y() + 1 * POSY}).get());
+    }
+}
+
+void HairSalon::showPage(int page, bool show) {
+    for (auto& t : tools)
+        if (t.page == page) t.tool->setVisible(show);
+    for (auto& b : bottles)
+        if (b.page == page) {
+            b.tool->setVisible(show);
+            b.top->setVisible(show);
+        }
+}
+
+bool HairSalon::pageStep(int delta) {
+    Sprite* arrow = delta > 0 ? rightArrow : leftArrow;
+    ResetAllFlag();
+    AudioEngine::shared().playEffect("Tap Button.mp3");
+    // Every bubble and drop goes with a page change.
+    if (bubbleBatch)
+        for (auto& c : std::vector<Ptr<Node>>(bubbleBatch->children())) RemoveChildBubble(c.get());
+    if (dropBatch)
+        for (auto& c : std::vector<Ptr<Node>>(dropBatch->children())) RemoveChildDrop(c.get());
+    arrow->runAction(seq(ScaleTo::create(0.15f, 0.9f * S), ScaleTo::create(0.15f, S)).get());
+    (delta > 0 ? leftArrow : rightArrow)->setVisible(true);
+    showPage(currentPage, false);
+    currentPage += delta;
+    showPage(currentPage, true);
+    int def = kPageDefault[currentPage];
+    if (def >= 100) select(bottles[def - 100], true, true);
+    else select(tools[def], false, true);
+    if (currentPage == 6) rightArrow->setVisible(false);
+    if (currentPage == 1) leftArrow->setVisible(false);
+    Check_Shadow();
+    return true;
+}
+
+void HairSalon::panelTap(Vec2 p) {
+    if (rightArrow->boundingBox().contains(p)) {
+        if (rightArrow->numberOfRunningActions() == 0 && currentPage <= 5 && rightArrow->isVisible()) pageStep(+1);
+        return;
+    }
+    if (leftArrow->boundingBox().contains(p)) {
+        if (leftArrow->numberOfRunningActions() == 0 && currentPage >= 2 && leftArrow->isVisible()) pageStep(-1);
+        return;
+    }
+    for (auto& t : tools) {
+        Sprite* s = t.tool;
+        if (s->isVisible() && s->numberOfRunningActions() == 0 && s->boundingBox().contains(p)) {
+            ResetAllFlag();
+            AudioEngine::shared().playEffect("Tap Button.mp3");
+            select(t, false, false);
+            Check_Shadow();
+            return;
+        }
+    }
+    for (auto& b : bottles) {
+        Sprite* s = b.tool;
+        if (s->isVisible() && s->numberOfRunningActions() == 0 && s->boundingBox().contains(p)) {
+            ResetAllFlag();
+            AudioEngine::shared().playEffect("Tap Button.mp3");
+            select(b, true, false);
+            Check_Shadow();
+            return;
+        }
+    }
+}
+
+void HairSalon::Check_Shadow() {
+    for (auto& t : tools) t.shadow->setVisible(t.tool->isVisible() && t.tool->numberOfRunningActions() == 0);
+    for (auto& b : bottles) b.shadow->setVisible(b.tool->isVisible() && b.tool->numberOfRunningActions() == 0);
+}
+
+// --- expressions ---
+
+void HairSalon::setExpression(const char* brows, const char* mouth) {
+    eyebrows->setPicture(brows);
+    lips->setPicture(mouth);
+}
+
+void HairSalon::Random_Animation() {
+    switch (rand32() % 10) {
+        case 0: Happy_Animation(); break;
+        case 1: Angry_Animation(); break;
+        case 2: Sad_Animation(); break;
+        default: EyeAnimation(); break;
+    }
+}
+
+static void backToNormalLater(HairSalon* s) {
+    s->stopAllActions();  // a pending return to normal gives way to the newer one
+    s->runAction(seq(DelayTime::create(1.0f), CallFunc::create([s] { s->Normal_Animation(); })).get());
+}
+
+void HairSalon::Happy_Animation() {
+    setExpression("eyebrow_happy.png", "lips_happy.png");
+    backToNormalLater(this);
+}
+void HairSalon::Angry_Animation() {
+    setExpression("eyebrow_angry.png", "lips_weird.png");
+    backToNormalLater(this);
+}
+void HairSalon::Sad_Animation() {
+    setExpression("eyebrow_sad.png", "lips_sad.png");
+    backToNormalLater(this);
+}
+void HairSalon::Normal_Animation() { setExpression("eyebrow_normal.png", "Normal_Lips.png"); }
+
+void HairSalon::EyeAnimation() {
+    for (auto [lid, side] : {std::pair{leftEyelids, "L"}, std::pair{rightEyelids, "R"}}) {
+        std::string s = side;
+        Ptr<Animation> a = Animation::create({"eyeani_1_" + s + ".png", "eyeani_2_" + s + ".png", "eyeani_1_" + s + ".png"}, 0.15f);
+        lid->runAction(Animate::create(a.get()).get());
+    }
+}
+
+void HairSalon::blownFaceOn() {
+    auto blow = [](Sprite* s, const std::string& a, const std::string& b) {
+        s->stopAllActions();
+        Ptr<Animation> anim = Animation::create({a, b}, 0.05f);
+        s->runAction(RepeatForever::create(Animate::create(anim.get())).get());
+    };
+    blow(leftEyelids, "eyeani_3_L.png", "eyeani_4_L.png");
+    blow(rightEyelids, "eyeani_3_R.png", "eyeani_4_R.png");
+    blow(lips, "lips_blow1.png", "lips_blow-2.png");
+    blow(eyebrows, "eyebrow_blow_1.png", "eyebrow_blow_2.png");
+}
+
+void HairSalon::blownFaceOff() {
+    for (Sprite* s : {leftEyelids, rightEyelids, lips, eyebrows}) s->stopAllActions();
+    leftEyelids->setPicture("eyeani_1_L.png");
+    rightEyelids->setPicture("eyeani_1_R.png");
+    Normal_Animation();
+}
+
+void HairSalon::eyesFollow(Vec2 p) {
+    Vec2 offset = (p - Vec2(0.5f * 768 * POSX, 0.5f * 1024 * POSY)) * 0.012f;
+    leftEyeball->stopAllActions();
+    rightEyeball->stopAllActions();
+    leftEyeball->setPosition(kLeftEyeballRest + offset);
+    rightEyeball->setPosition(kRightEyeballRest + offset);
+}
+
+// --- the hint ---
+
+void HairSalon::parkHint() {
+    hintHand->stopAllActions();
+    hintHand->setPosition(kParked);
+    hintHand->setVisible(false);
+    isHintEnabled = false;
+}
+
+void HairSalon::ShowHint() {
+    if (!isHintEnabled) return;
+    hintHand->runAction(seq(MoveTo::create(0.001f, {152, 499}), Show::create(), Blink::create(0, 3),
+                            CallFunc::create([this] { ParticleOnHint(); }), MoveTo::create(1.0f, {639, 672}),
+                            CallFunc::create([this] { ParticleOnHint(); }), Hide::create())
+                            .get());
+}
+
+void HairSalon::ParticleOnHint() {
+    Ptr<ParticleSystem> p = ParticleSystem::create("TapPartical.plist");
+    if (!p) return;
+    p->setPosition(hintHand->x(), hintHand->y() + 50 * POSY);
+    p->setScale(POSX, POSY);
+    addChild(p.get(), 6011);
+    // A sparkle that has burnt out leaves, so a long visit does not pile them up.
+    if (p->duration() >= 0) {
+        float life = p->duration() + p->lifespan() + p->config().lifespanVariance + 0.5f;
+        Node* raw = p.get();
+        p->runAction(seq(DelayTime::create(life), CallFunc::create([this, raw] { RemoveChildSeq(raw); })).get());
+    }
+}
+
+// --- ways out ---
+
+void HairSalon::keybkhair() {
+    setKeypadEnabled(true);
+    KeyBKfalse = false;
+}
+
+void HairSalon::backKey() {
+    app::phaseBackKey(this, [this] {
+        if (panel) panel->hideSettingPanal();
+    });
+}
+
+void HairSalon::method_level() {
+    AudioEngine::shared().stopAllEffects();
+    AudioEngine::shared().playEffect("Other button.mp3");
+    setKeypadEnabled(false);
+    setTouchEnabled(false);
+    if (auto next = app::makeScene(app::Screen::PhaseSelection))
+        Director::get().replaceScene(TransitionRoundFade::create(1.5f, next.get()).get());
+}
+
+// --- the shared picture ---
+
+void HairSalon::hideForShare() {
+    hiddenForShare_.clear();
+    auto hide = [this](Node* n) {
+        if (n && n->isVisible()) {
+            n->setVisible(false);
+            hiddenForShare_.push_back(n);
+        }
+    };
+    hide(panelBar);
+    hide(leftArrow);
+    hide(rightArrow);
+    hide(hintHand);
+    for (auto& t : tools)
+        if (t.tool->isVisible()) {
+            hide(t.tool);
+            t.shadow->setZOrder(-1);
+        }
+    for (auto& b : bottles)
+        if (b.tool->isVisible()) {
+            hide(b.tool);
+            hide(b.top);
+            b.shadow->setZOrder(-1);
+        }
+}
+
+void HairSalon::restoreAfterShare() {
+    for (Node* n : hiddenForShare_) n->setVisible(true);
+    hiddenForShare_.clear();
+    for (auto& t : tools)
+        if (t.shadow->zOrder() == -1) t.shadow->setZOrder(6009);
+    for (auto& b : bottles)
+        if (b.shadow->zOrder() == -1) b.shadow->setZOrder(6009);
+}

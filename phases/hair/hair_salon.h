@@ -1,0 +1,169 @@
+// The hair salon: the princess's head and shoulders with her hair of 291
+// strand sprites, the six-page tool panel, her expressions, the hint hand, and
+// the twelve tools and twelve colours that work on the strands.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "screens/phase_share.h"
+
+namespace eng {
+class ParticleSystem;
+}
+class SettingPanal;
+
+class HairSalon : public eng::Layer, public PhaseShareTarget {
+public:
+    static eng::Ptr<eng::Scene> scene();
+    static eng::Ptr<HairSalon> create();
+    const char* className() const override { return "HairSalon"; }
+
+    // Where nodes that are not needed wait, far outside the view.
+    static constexpr eng::Vec2 kParked{1.0e6f, 1.0e6f};
+    static constexpr int kCapacity = 500, kRotationCapacity = 300;
+
+    // --- the strands ---
+    eng::Sprite* FrontHair[kCapacity] = {};
+    eng::Sprite* BackHair[kCapacity] = {};
+    std::vector<eng::Vec2> PositionsFrontHair, PositionsBackHair;
+    int isFrontHairStraight[kCapacity] = {};
+    int isBackHairStraight[kCapacity] = {};
+    float PreviousRotationFrontHair[kRotationCapacity] = {};
+    float PreviousRotationBackHair[kRotationCapacity] = {};
+    int frontCount() const { return int(PositionsFrontHair.size()); }
+    int backCount() const { return int(PositionsBackHair.size()); }
+
+    void SetDefaultHait();
+    void SetPreviousRotation();
+    float changingAngleAccordingToCoordinateSystem(eng::Vec2 a, eng::Vec2 b, float angle);
+    void ParticleGenerator(eng::Sprite* strand, eng::Vec2 p, float lengthFactor);
+    void RemoveChildSeq(eng::Node* n);
+
+    // The strand tests the tools share.
+    bool hits(eng::Sprite* strand, eng::Vec2 p) const;
+    bool overlaps(eng::Sprite* strand, eng::Node* probe) const;
+    bool present(eng::Sprite* strand) const;
+    float lengthFactor(eng::Sprite* strand, eng::Vec2 p) const;
+    float strokeAngle(eng::Vec2 p) const;
+    float blowRotation(eng::Sprite* strand, eng::Vec2 p);
+    // Turns a strand to the stroke at P, then refreshes every previous rotation.
+    void turnToStroke(eng::Sprite* strand, float& previous, eng::Vec2 p);
+
+    // --- the scene ---
+    float POSX = 1, POSY = 1, S = 1;
+    int currentPage = 1;
+    bool isShampoo = false, isTowel = false, isShower = false, isHairOil = false, isComb = false,
+         isDryer = false, isTrimmer = false, isScissor = false, isRazor = false, isCurl = false,
+         isStraightener = false, isSoftCurl = false, isColor = false;
+    int hairColor[3] = {0, 0, 0};
+    bool isHintEnabled = true;
+    bool isToolUsed = false, isLoopSoundPending = true;
+    eng::Vec2 touchBeganPoint, touchLastPoint;
+    int bubbleTag = 5000, dropTag = 2000;
+
+    void keybkhair();
+    void method_level();
+    void ResetAllFlag();
+    void Check_Shadow();
+    void panelTap(eng::Vec2 p);
+    void ShowHint();
+    void ParticleOnHint();
+    void Random_Animation();
+    void Happy_Animation();
+    void Angry_Animation();
+    void Sad_Animation();
+    void EyeAnimation();
+    void Normal_Animation();
+    void eyesFollow(eng::Vec2 p);
+    void blownFaceOn();
+    void blownFaceOff();
+    void parkHint();
+
+    // --- the tools (touch handling and the washing/drying tools) ---
+    void touchBegan(const eng::Touch& t) override;
+    void touchMoved(const eng::Touch& t) override;
+    void touchEnded(const eng::Touch& t) override;
+    void backKey() override;
+    void Shampoo_Method(eng::Vec2 p);
+    void Towel_Method(eng::Vec2 p);
+    void Shower_Method(eng::Vec2 p);
+    void CombMethod(eng::Vec2 p);
+    void BlowerMethod(eng::Vec2 p);
+    void HairOilMethod(eng::Vec2 p);
+    void RemoveChildBubble(eng::Node* bubble);
+    void RemoveChildDrop(eng::Node* drop);
+    // --- cutting, styling, colouring ---
+    void SccisorMethod(eng::Vec2 p);
+    void TrimmerMethod(eng::Vec2 p);
+    void RazorMethod(eng::Vec2 p);
+    void StraightMethod(eng::Vec2 p);
+    void CurlMethod(eng::Vec2 p);
+    void SoftCurlMethod(eng::Vec2 p);
+    void ColorMethod(eng::Vec2 p);
+    // The shared cut; false when it does not apply.
+    bool cut(eng::Sprite* strand, eng::Vec2 p);
+
+    // --- the settings panel's share ---
+    eng::Layer* phaseLayer() override { return this; }
+    void setPhaseBackKey(bool on) override { setKeypadEnabled(on); }
+    void hideForShare() override;
+    void restoreAfterShare() override;
+
+    // --- nodes (plain references; the layer owns them) ---
+    struct PanelItem {
+        eng::Sprite* tool = nullptr;    // a tool, or a bottle's tinted part
+        eng::Sprite* top = nullptr;     // a bottle's untinted top part
+        eng::Sprite* shadow = nullptr;
+        eng::Vec2 rest;
+        int page = 0;
+        bool* flag = nullptr;  // tools only
+    };
+    PanelItem tools[12];    // k = 1..12 at index k - 1
+    PanelItem bottles[12];  // n = 1..12 at index n - 1
+    eng::Sprite* background = nullptr;
+    eng::Sprite* panelBar = nullptr;
+    eng::Sprite* rightArrow = nullptr;
+    eng::Sprite* leftArrow = nullptr;
+    eng::Sprite* hintHand = nullptr;
+    eng::Sprite* leftEyeWhite = nullptr;
+    eng::Sprite* rightEyeWhite = nullptr;
+    eng::Sprite* leftEyeball = nullptr;
+    eng::Sprite* rightEyeball = nullptr;
+    eng::Sprite* face = nullptr;
+    eng::Sprite* leftEyelids = nullptr;
+    eng::Sprite* rightEyelids = nullptr;
+    eng::Sprite* body = nullptr;
+    eng::Sprite* eyebrows = nullptr;
+    eng::Sprite* lips = nullptr;
+    eng::Sprite* hitDot = nullptr;
+    eng::Sprite* shampooHand = nullptr;
+    eng::Sprite* towel = nullptr;
+    eng::Sprite* showerHead = nullptr;
+    eng::ParticleSystem* showerWater = nullptr;
+    eng::ParticleSystem* dryerAir = nullptr;
+    eng::ParticleSystem* oilSparkle = nullptr;
+    eng::SpriteBatch* dropBatch = nullptr;
+    eng::SpriteBatch* bubbleBatch = nullptr;
+    eng::Menu* menu = nullptr;
+    eng::MenuItemImage* menuButton = nullptr;
+    SettingPanal* panel = nullptr;
+
+    static constexpr eng::Vec2 kLeftEyeballRest{269.29f, 566.90f};
+    static constexpr eng::Vec2 kRightEyeballRest{479.91f, 565.82f};
+
+private:
+    bool init();
+    void buildStrands();
+    void buildPanel();
+    void buildCharacter();
+    void buildEffects();
+    void select(PanelItem& item, bool isBottle, bool byPaging);
+    void showPage(int page, bool show);
+    void setExpression(const char* brows, const char* mouth);
+    bool pageStep(int delta);
+    // What the last share hid, so the restore puts back exactly that.
+    std::vector<eng::Node*> hiddenForShare_;
+};

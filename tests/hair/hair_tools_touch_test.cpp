@@ -1,0 +1,184 @@
+// The salon's touch handling: the 10-unit step, what a working touch hides and
+// parks, the tool sounds, the voice line after a working touch, and the dryer's flutter.
+#include <string>
+
+#include "app/globals.h"
+#include "engine/particles/particle_system.h"
+#include "phases/hair/hair_salon.h"
+#include "screens/setting_panal.h"
+#include "tests/hair/hair_tools_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+struct StepCase {
+    const char* name;
+    float distance;
+    bool popupOpen;
+    bool toolRuns;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+struct HairToolTouchStep : HairToolFixture, ::testing::WithParamInterface<StepCase> {};
+
+}  // namespace
+
+// A drag that ends on the towel in the panel, with the shampoo selected.
+TEST_P(HairToolTouchStep, TenUnitsMakeAStrokeAndAStrokeSelectsNothing) {
+    const StepCase& c = GetParam();
+    isMultiLanguagePopupOpen = c.popupOpen;
+    Vec2 towelAt = salon->tools[1].rest;
+    Node* nextMenu = salon->panel->nextButton()->parent();
+    float nextHome = nextMenu->x();
+
+    w.down(screen(towelAt - Vec2(c.distance, 0)));
+    w.frame();
+    w.move(screen(towelAt));
+    EXPECT_EQ(w.audio().effects("shampoo rub.mp3").size(), c.toolRuns ? 1u : 0u);
+    EXPECT_EQ(nextMenu->x() != nextHome, c.toolRuns);
+    EXPECT_EQ(salon->menu->position() == HairSalon::kParked, c.toolRuns);
+    EXPECT_EQ(salon->isHintEnabled, !c.toolRuns);
+    if (c.toolRuns) {
+        EXPECT_TRUE(w.audio().effects("shampoo rub.mp3").at(0).loop);
+    }
+
+    w.up(screen(towelAt));
+    bool tapped = !c.toolRuns && !c.popupOpen;
+    EXPECT_EQ(salon->isTowel, tapped);
+    EXPECT_EQ(salon->isShampoo, !tapped);
+    EXPECT_EQ(w.audio().effects("Tap Button.mp3").size(), tapped ? 1u : 0u);
+    EXPECT_FLOAT_EQ(nextMenu->x(), nextHome);
+    EXPECT_EQ(salon->menu->position(), Vec2(710, 1100));
+    EXPECT_FALSE(salon->isToolUsed);
+    EXPECT_TRUE(salon->isLoopSoundPending);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HairToolTouchStep,
+                         ::testing::Values(StepCase{"NineUnitsIsATap", 9, false, false},
+                                           StepCase{"TenUnitsIsAStroke", 10, false, true},
+                                           StepCase{"IgnoredUnderTheLanguagePopup", 10, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+struct HairToolTouch : HairToolFixture {
+    std::vector<std::string> voices() {
+        std::vector<std::string> out;
+        for (auto& c : w.audio().effects())
+            if (c.file.rfind("Vocal_Hair_Salon", 0) == 0) out.push_back(c.file);
+        return out;
+    }
+};
+}  // namespace
+
+// Off the hair, so the shampoo draws no random numbers of its own.
+TEST_F(HairToolTouch, VoiceLineOnlyAfterAWorkingTouchAndOneInThree) {
+    struct Case {
+        float distance;
+        uint32_t chance, line;
+        const char* voice;  // nullptr: none
+    } cases[] = {
+        {30, 1, 4, "Vocal_Hair_Salon5.mp3"},
+        {30, 4, 17, "Vocal_Hair_Salon18.mp3"},
+        {30, 0, 4, nullptr},
+        {30, 2, 4, nullptr},
+        {0, 1, 4, nullptr},  // a plain tap
+        {9, 1, 4, nullptr},
+    };
+    Vec2 a{600, 300};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        w.down(screen(a));
+        w.frame();
+        w.move(screen(a + Vec2(c.distance, 0)));
+        w.random().script({c.chance, c.line});
+        w.up(screen(a + Vec2(c.distance, 0)));
+        EXPECT_EQ(voices(), c.voice ? std::vector<std::string>{c.voice} : std::vector<std::string>{});
+        w.random().clearScript();
+        w.audio().clear();
+    }
+}
+
+TEST_F(HairToolTouch, EachToolStartsItsSoundOncePerTouchAndTheEndStopsIt) {
+    struct Case {
+        bool HairSalon::*flag;
+        const char* sound;
+        bool loops;
+    } cases[] = {
+        {&HairSalon::isShampoo, "shampoo rub.mp3", true},
+        {&HairSalon::isTowel, "towel.mp3", true},
+        {&HairSalon::isShower, "shower.mp3", true},
+        {&HairSalon::isComb, "comb.mp3", true},
+        {&HairSalon::isDryer, "blower.mp3", true},
+        {&HairSalon::isScissor, "scissor cut.mp3", true},
+        {&HairSalon::isTrimmer, "hair trimmer.mp3", true},
+        {&HairSalon::isHairOil, "hair restoration.mp3", true},
+        {&HairSalon::isStraightener, "hair straightener.mp3", true},
+        {&HairSalon::isCurl, "hair design machine sound.mp3", true},
+        {&HairSalon::isSoftCurl, "hair design machine sound.mp3", true},
+        {&HairSalon::isColor, "spray.mp3", true},
+        {&HairSalon::isRazor, "razer.mp3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        use(c.flag);
+        w.audio().clear();
+        w.drag(screen({250, 700}), screen({450, 700}), 0.25);
+        auto played = w.audio().effects(c.sound);
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].loop, c.loops);
+        EXPECT_FALSE(w.audio().isPlaying(played[0].id));
+    }
+}
+
+TEST_F(HairToolTouch, DryerFluttersPresentLocksAndLeavesThemOnTheirRestingPicture) {
+    use(&HairSalon::isDryer);
+    Sprite* stub = front(4);
+    stub->setScale(0.04f);
+    w.down(screen({600, 300}));
+    EXPECT_EQ(stub->numberOfRunningActions(), 0);
+    EXPECT_EQ(front(0)->numberOfRunningActions(), 1);
+    EXPECT_EQ(back(58)->numberOfRunningActions(), 1);
+    w.advance(0.5);
+    w.up(screen({600, 300}));
+
+    const char* resting[] = {nullptr, "Straight_Hair_1.png", "Curl_Hair_1.png", "Soft_Curl_Hair_1.png"};
+    for (int i = 0; i < salon->frontCount(); ++i) {
+        EXPECT_EQ(front(i)->numberOfRunningActions(), 0);
+        EXPECT_EQ(front(i)->pictureName(), resting[salon->isFrontHairStraight[i]]) << "front " << i;
+    }
+    for (int i = 0; i < salon->backCount(); ++i) {
+        EXPECT_EQ(back(i)->numberOfRunningActions(), 0);
+        EXPECT_EQ(back(i)->pictureName(), resting[salon->isBackHairStraight[i]]) << "back " << i;
+    }
+}
+
+// The build's one blow, which only orders the front locks, leaves the dryer air parked.
+TEST_F(HairToolTouch, EffectsComeOutForAWorkingTouchAndGoBackParkedAndOffAfterIt) {
+    ASSERT_NE(salon->dryerAir, nullptr);
+    EXPECT_EQ(salon->dryerAir->position(), HairSalon::kParked);
+    struct Case {
+        bool HairSalon::*flag;
+        ParticleSystem* effect;
+    } cases[] = {{&HairSalon::isShower, salon->showerWater},
+                 {&HairSalon::isDryer, salon->dryerAir},
+                 {&HairSalon::isHairOil, salon->oilSparkle}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.effect, nullptr);
+        use(c.flag);
+        w.down(screen({300, 700}));
+        w.frame();
+        w.move(screen({330, 700}));
+        EXPECT_NE(c.effect->position(), HairSalon::kParked);
+        EXPECT_TRUE(c.effect->isActive());
+        w.up(screen({330, 700}));
+        for (Node* n : {static_cast<Node*>(salon->showerWater), static_cast<Node*>(salon->dryerAir),
+                        static_cast<Node*>(salon->oilSparkle), static_cast<Node*>(salon->shampooHand),
+                        static_cast<Node*>(salon->towel), static_cast<Node*>(salon->showerHead),
+                        static_cast<Node*>(salon->hitDot)})
+            EXPECT_EQ(n->position(), HairSalon::kParked);
+        EXPECT_FALSE(c.effect->isActive());
+        EXPECT_FLOAT_EQ(salon->hitDot->scale(), 1);
+    }
+}
