@@ -9,14 +9,15 @@ using namespace eng;
 
 namespace {
 
-using Tool = void (HairSalon::*)(Vec2);
+// A tool as a plain function: tables of member-function pointers trip GCC's sanitizer build.
+using Tool = void (*)(HairSalon&, Vec2);
 struct Cutter {
     const char* name;
     Tool method;
 };
-constexpr Cutter kScissors{"scissors", &HairSalon::SccisorMethod};
-constexpr Cutter kTrimmer{"trimmer", &HairSalon::TrimmerMethod};
-constexpr Cutter kRazor{"razor", &HairSalon::RazorMethod};
+constexpr Cutter kScissors{"scissors", [](HairSalon& h, Vec2 at) { h.SccisorMethod(at); }};
+constexpr Cutter kTrimmer{"trimmer", [](HairSalon& h, Vec2 at) { h.TrimmerMethod(at); }};
+constexpr Cutter kRazor{"razor", [](HairSalon& h, Vec2 at) { h.RazorMethod(at); }};
 constexpr Cutter kCutters[] = {kScissors, kTrimmer, kRazor};
 
 struct HairToolCut : HairToolFixture {
@@ -24,7 +25,7 @@ struct HairToolCut : HairToolFixture {
     // Runs the tool once and returns how many falling pieces (or puffs) it left in the salon.
     int run(Tool method, Vec2 p) {
         size_t before = salon->childCount();
-        (salon->*method)(p);
+        method(*salon, p);
         return int(salon->childCount()) - int(before);
     }
     std::vector<Node*> puffs() {
@@ -43,7 +44,7 @@ TEST_F(HairToolCut, EveryCutterCutsAFullLockAtTheFinger) {
         Sprite* s = lock(front(0), root);
         only({s});
         w.random().script({2});
-        (salon->*c.method)(root + Vec2(0, 30));
+        c.method(*salon, root + Vec2(0, 30));
         EXPECT_NEAR(s->scaleY(), 0.3f, 1e-6);
         EXPECT_FLOAT_EQ(s->scaleX(), 1);
         EXPECT_TRUE(s->isVisible());
@@ -126,7 +127,7 @@ TEST_F(HairToolCut, RazorFindsATrimmerStubWithItsTripleProbe) {
         s->setScale(0.04f);
         s->setVisible(c.visibleBefore);
         only({s});
-        int pieces = run(&HairSalon::RazorMethod, root + c.finger);
+        int pieces = run([](HairSalon& h, Vec2 at) { h.RazorMethod(at); }, root + c.finger);
         EXPECT_EQ(s->isVisible(), c.visibleAfter);
         EXPECT_EQ(pieces, c.visibleBefore && !c.visibleAfter ? 1 : 0);
         EXPECT_FLOAT_EQ(salon->hitDot->scale(), 1);
@@ -142,9 +143,9 @@ TEST_F(HairToolCut, RestylingChangesOnlyVisiblePresentLocks) {
         const char* before;
         int valueBefore;
     } styles[] = {
-        {&HairSalon::StraightMethod, "Straight_Hair_1.png", 1, "Curl_Hair_1.png", 2},
-        {&HairSalon::CurlMethod, "Curl_Hair_1.png", 2, "Soft_Curl_Hair_1.png", 3},
-        {&HairSalon::SoftCurlMethod, "Soft_Curl_Hair_1.png", 3, "Straight_Hair_1.png", 1},
+        {[](HairSalon& h, Vec2 at) { h.StraightMethod(at); }, "Straight_Hair_1.png", 1, "Curl_Hair_1.png", 2},
+        {[](HairSalon& h, Vec2 at) { h.CurlMethod(at); }, "Curl_Hair_1.png", 2, "Soft_Curl_Hair_1.png", 3},
+        {[](HairSalon& h, Vec2 at) { h.SoftCurlMethod(at); }, "Soft_Curl_Hair_1.png", 3, "Straight_Hair_1.png", 1},
     };
     const Color3B tint{60, 14, 8};
     for (const Style& st : styles) {
@@ -161,7 +162,7 @@ TEST_F(HairToolCut, RestylingChangesOnlyVisiblePresentLocks) {
         }
         salon->isFrontHairStraight[0] = salon->isFrontHairStraight[1] = salon->isBackHairStraight[0] = st.valueBefore;
 
-        (salon->*st.method)(root + Vec2(0, 3));
+        st.method(*salon, root + Vec2(0, 3));
         EXPECT_EQ(plain->pictureName(), st.picture);
         EXPECT_EQ(salon->isFrontHairStraight[0], st.value);
         EXPECT_FLOAT_EQ(plain->scaleY(), 0.6f);

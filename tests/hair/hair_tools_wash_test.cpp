@@ -54,8 +54,9 @@ TEST_F(HairToolWash, ShampooLeavesAPulsingBubbleOnTheFrontHairLeftOfX700) {
 TEST_F(HairToolWash, TowelAndCombTurnOnlyVisiblePresentLocksTheyTouch) {
     struct Case {
         const char* name;
-        void (HairSalon::*method)(Vec2);
-    } cases[] = {{"towel", &HairSalon::Towel_Method}, {"comb", &HairSalon::CombMethod}};
+        void (*method)(HairSalon&, Vec2);
+    } cases[] = {{"towel", [](HairSalon& h, Vec2 at) { h.Towel_Method(at); }},
+                 {"comb", [](HairSalon& h, Vec2 at) { h.CombMethod(at); }}};
     Vec2 root{300, 650}, p = root + Vec2(0, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +70,7 @@ TEST_F(HairToolWash, TowelAndCombTurnOnlyVisiblePresentLocksTheyTouch) {
         salon->SetPreviousRotation();
         salon->touchBeganPoint = p - Vec2(30, 0);  // a stroke to the right: 90 degrees
 
-        (salon->*c.method)(p);
+        c.method(*salon, p);
         EXPECT_FLOAT_EQ(plain->rotation(), 90);
         EXPECT_FLOAT_EQ(backPlain->rotation(), 90);
         EXPECT_FLOAT_EQ(stub->rotation(), 0);
