@@ -49,6 +49,10 @@ void HairSalon::Shampoo_Method(Vec2 p) {
         onHair = FrontHair[i] && hits(FrontHair[i], p);
     if (!onHair) return;
 
+    // A batch holds at most its capacity; the oldest bubble gives way, so a long
+    // scrub never piles up without end.
+    if (bubbleBatch->childCount() >= size_t(bubbleBatch->capacity()))
+        RemoveChildBubble(bubbleBatch->children().front().get());
     Ptr<Sprite> bubble = Sprite::createWithTexture(bubbleBatch->texture());
     bubble->setPosition(p);
     bubble->setScale(0);
@@ -99,6 +103,8 @@ void HairSalon::Shower_Method(Vec2 p) {
             s->setRotation(180);
             if (rand32() % 3 == 1 && dropBatch) {
                 float u = float(double(rand32()) / 4294967296.0);
+                if (dropBatch->childCount() >= size_t(dropBatch->capacity()))
+                    RemoveChildDrop(dropBatch->children().front().get());
                 Ptr<Sprite> drop = Sprite::createWithTexture(dropBatch->texture());
                 drop->setPosition(s->x(), s->y() - u * s->contentSize().height * POSY);
                 drop->setScale(0);

@@ -245,3 +245,12 @@ TEST_F(Salon, SharingHidesThePanelAndRestoresExactlyIt) {
     EXPECT_FALSE(salon->leftArrow->isVisible());
     EXPECT_EQ(salon->tools[1].shadow->zOrder(), 6009);
 }
+
+TEST_F(Salon, ALongScrubKeepsNoMoreBubblesThanTheBatchHolds) {
+    // Back and forth over the fringe, far past the batch's capacity of 500.
+    w.advance(5.0);
+    Vec2 a = screen({300, 780}), b = screen({460, 780});
+    for (int i = 0; i < 40; ++i) w.drag(i % 2 ? b : a, i % 2 ? a : b, 1.0);
+    EXPECT_GT(salon->bubbleBatch->childCount(), 100u);
+    EXPECT_LE(salon->bubbleBatch->childCount(), 500u);
+}
