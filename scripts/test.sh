@@ -14,7 +14,9 @@ MPG_BUILD_DIR=build "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=OFF
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 if [ "${MPG_SKIP_SANITIZE:-0}" != "1" ]; then
-  MPG_BUILD_DIR=build-sanitize "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=ON -DMPG_BUILD_BENCH=OFF
+  # A light optimisation level keeps the sanitized build quick to compile and run.
+  MPG_BUILD_DIR=build-sanitize "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=ON -DMPG_BUILD_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
   # The Java VM does not run under the address sanitizer; its bridge is covered by the first pass.
   (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" --timeout 900 -E 'jni')
