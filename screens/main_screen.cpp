@@ -290,12 +290,12 @@ void MainScreen::create_SettingPanel() {
 
     const char* musicPic = music == 1 ? "btn_sound_on.png" : "btn_sound_off.png";
     const char* vocalPic = effects == 1 ? "btn_vocal_on.png" : "btn_vocal_off.png";
-    struct Spec { const char* pic; int tag; MenuItemImage** slot; };
-    const Spec items[] = {{musicPic, 1002, &musicButton_},
+    struct Item { const char* pic; int tag; MenuItemImage** slot; };
+    const Item items[] = {{musicPic, 1002, &musicButton_},
                           {vocalPic, 1003, &vocalButton_},
                           {"btn_serring.png", 1004, &shareButton_},
                           {"btn_settings.png", 1000, &gear_}};
-    for (const Spec& s : items) {
+    for (const Item& s : items) {
         Ptr<MenuItemImage> b = MenuItemImage::create(s.pic, s.pic, cb);
         if (!b) continue;
         b->setTag(s.tag);

@@ -60,7 +60,7 @@ public:
     void setDesignResolution(Size s) { design_ = s; }
     Size designSize() const { return design_; }
     Size winSize() const { return design_; }
-    // Window size in pixels and the part of it the game draws on (origin bottom-left).
+    // Window size in pixels and the area of it the game draws on (origin bottom-left).
     void setWindow(int w, int h);
     void setViewport(Rect pixels) { viewport_ = pixels; }
     int windowWidth() const { return winW_; }

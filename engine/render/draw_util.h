@@ -4,7 +4,7 @@
 
 namespace eng {
 
-// A quad covering local rectangle `r`, textured with the part `uv` of `tex`'s page,
+// A quad covering local rectangle `r`, textured with the region `uv` of `tex`'s page,
 // tinted by colour and opacity (0..1), premultiplied.
 Quad makeQuad(const Affine& world, const Rect& r, const Texture::UV& uv, Color3B color, float opacity);
 
