@@ -15,6 +15,7 @@
 #include "bench/offscreen_gl.h"
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU time of the calling thread only: the game's own work in a frame, without
+// the software GL driver's worker threads.
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 constexpr int kW = 768, kH = 1024;
 
 struct Picture {
@@ -219,11 +228,13 @@ void BM_GlRendererFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 3; ++i) w.glFrame();  // first frames place the pictures on atlas pages
     w.api.Finish();
-    double cpu = 0, fin = 0;
+    double cpu = 0, fin = 0, thread = 0;
     int64_t n = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
+        double c0 = threadCpuSeconds();
         w.glFrame();
+        thread += threadCpuSeconds() - c0;
         auto t1 = Clock::now();
         w.api.Finish();
         auto t2 = Clock::now();
@@ -238,6 +249,7 @@ void BM_GlRendererFrame(benchmark::State& state) {
     state.counters["quads"] = w.gl.quadsThisFrame();
     state.counters["atlas_pages"] = w.gl.atlasPages();
     state.counters["cpu_ms"] = g_ours.cpuMs;
+    state.counters["thread_cpu_ms"] = thread / double(n) * 1e3;
     state.counters["glFinish_ms"] = g_ours.finishMs;
 }
 BENCHMARK(BM_GlRendererFrame)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -145,7 +145,11 @@ void Director::collect(Node* n, std::vector<Node*>& menus, std::vector<Node*>& l
 }
 
 void Director::touchBegan(int id, Vec2 p) {
-    if (active_.id != -1 || !running_ || dynamic_cast<TransitionScene*>(running_.get())) return;
+    // Front ends pass only the first finger, so a touch beginning while another is
+    // held means the end of the old one was lost (focus taken mid-drag, say): it is
+    // cancelled rather than left to block every touch after it.
+    if (active_.id != -1) touchCancelled(active_.id, active_.touch.location);
+    if (!running_ || dynamic_cast<TransitionScene*>(running_.get())) return;
     active_ = Active{};
     active_.id = id;
     active_.touch = Touch{id, p, p, p};
@@ -205,7 +209,11 @@ void Director::touchEnded(int id, Vec2 p) {
 }
 
 void Director::touchCancelled(int id, Vec2 p) {
-    if (id != active_.id || !running_) return;
+    if (id != active_.id) return;
+    if (!running_) {
+        active_ = Active{};
+        return;
+    }
     active_.touch.location = p;
     Touch t = active_.touch;
     Ptr<Node> menu = active_.menu;

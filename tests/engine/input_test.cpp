@@ -100,3 +100,16 @@ TEST_F(InputTest, FrontMostLayerHearsFirstAndTouchesConvertFromWindowPixels) {
     EXPECT_NEAR(p.x, 192, 1e-3);
     EXPECT_NEAR(p.y, 768, 1e-3);
 }
+
+TEST_F(InputTest, ATouchWhoseEndWasLostIsCancelledByTheNextOne) {
+    Director& d = Director::get();
+    d.touchBegan(1, {400, 400});
+    d.touchBegan(2, {500, 500});  // the end of touch 1 never came
+    d.touchEnded(2, {500, 500});
+    EXPECT_EQ(layer->seen, (std::vector<std::string>{"began 400", "ended", "began 500", "ended"}));
+    // A held button is let go without firing.
+    d.touchBegan(3, {200, 200});
+    d.touchBegan(4, {400, 400});
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(button->isSelected());
+}
