@@ -12,11 +12,14 @@
 
 using namespace eng;
 
-TEST(WildTapping, MinutesOfRandomTouchesLeaveAWorkingGame) {
+class WildTapping : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(WildTapping, MinutesOfRandomTouchesLeaveAWorkingGame) {
     GameWorld w;
+    w.random().seed(GetParam());
     app::entryRendererInit(768, 1024);
     w.frame();
-    std::mt19937 pick(20261222);  // the child's choices; the game keeps its own random source
+    std::mt19937 pick(GetParam());  // the child's choices; the game keeps its own random source
     auto anywhere = [&] {
         return Vec2(float(std::uniform_int_distribution<int>(0, 767)(pick)),
                     float(std::uniform_int_distribution<int>(0, 1023)(pick)));
@@ -40,3 +43,5 @@ TEST(WildTapping, MinutesOfRandomTouchesLeaveAWorkingGame) {
     EXPECT_LT(mostNodes, 3000u);
     EXPECT_LT(w.allOf<ParticleSystem>().size(), 100u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Children, WildTapping, ::testing::Values(20261222u, 7u, 424242u));
