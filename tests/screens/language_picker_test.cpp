@@ -3,6 +3,7 @@
 
 #include "engine/store/settings_store.h"
 #include "screens/language_selection.h"
+#include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "tests/support/game_world.h"
 #include "toolkit/scroll_view.h"
@@ -103,4 +104,25 @@ TEST(LocalisedText, TheRealTableHasTheTitleInEveryLanguage) {
         EXPECT_FALSE(t.empty()) << id;
     }
     EXPECT_FALSE(w.logged("no text"));
+}
+
+TEST(LocalisedText, APickFromThePhaseSelectionLandsOnTheTitleAndThePickerOpensAgainNextVisit) {
+    GameWorld w;
+    w.run(level_screen::scene().get());
+    w.advance(1.5);
+    w.tap(570, 970);  // the language button
+    auto pickers = w.allOf<LanguageSelection>();
+    ASSERT_EQ(pickers.size(), 1u);
+    EXPECT_EQ(isLevelmulti, 1);
+    pickers[0]->scrollTouchHandler(pickers[0]->scrollView()->getAllCells()[41]);
+    w.frame();
+    ASSERT_NE(w.byClass<MainScreen>(), nullptr);
+    EXPECT_EQ(LanguageID, 41);
+    EXPECT_EQ(isLevelmulti, 0);
+    EXPECT_STREQ(static_cast<Sprite*>(w.byClass<MainScreen>()->title())->pictureName().c_str(), "Russian.png");
+    // The next visit to the phase selection opens the picker again.
+    w.run(level_screen::scene().get());
+    w.advance(1.5);
+    w.tap(570, 970);
+    EXPECT_EQ(w.allOf<LanguageSelection>().size(), 1u);
 }
