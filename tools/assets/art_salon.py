@@ -3,9 +3,10 @@ the salon wall, the tool panel, its arrows and the hint hand.
 
 She is drawn once, as she looks on screen (see salon_frame), with the same
 face as on the title screen: the same skin, blush, violet eyes with two
-highlights and a flicked lash line, and the little open smile. The eyes sit
-behind the face: the face picture has two openings, the eye whites and the
-eyeballs show through them, the eyelid frames lie over them.
+highlights, a round upper lid with lashes curling up and out, and the
+little open smile. The eyes sit behind the face: the face picture has two
+openings, the eye whites and the eyeballs show through them, the eyelid
+frames lie over them.
 """
 import kit
 from kit import PAL, c, shade, g, path, circle, ellipse, rrect, OUTLINE
@@ -86,11 +87,16 @@ def eyeball(s, at, side):
             path(kit.sparkle_d(x + 14, y - 20, 6), fill="#ffffff", outline=False)]
 
 
+LID_K = 2.7                    # her lid's weight here (1 at the title's head size)
+# her lashes here sit a little nearer the top of the lid than on the title,
+# where the hair at her temples leaves them room
+LASHES = ((12, 4.4, 2.2, 1.6), (28, 5.2, 2.4, 2.0), (44, 5.6, 2.4, 2.0))
+
+
 def _lash(ex, ey, out):
-    """The open eye's upper lash line, its outer end flicked (out = -1 left eye)."""
-    return [path("M%g,%g Q%g,%g %g,%g" % (ex - out * 40, ey - 14, ex, ey - 84, ex + out * 44, ey - 6), w=10),
-            path("M%g,%g L%g,%g" % (ex + out * 41, ey - 12, ex + out * 58, ey - 26), w=7),
-            path("M%g,%g L%g,%g" % (ex + out * 28, ey - 33, ex + out * 38, ey - 49), w=6),
+    """The open eye's round upper lid with its lashes curling up and out, as
+    on the title screen (out = -1 left eye), and a faint lower lash line."""
+    return [kit.upper_lid(ex, ey, EYE_RX, EYE_RY, out, LID_K, lashes=LASHES),
             path("M%g,%g Q%g,%g %g,%g" % (ex - out * 20, ey + 43, ex, ey + 49, ex + out * 24, ey + 40),
                  w=3, extra='opacity="0.45"')]
 

@@ -16,24 +16,40 @@ W, H = 56, 260                  # lock picture size (px = design units)
 ROOT_Y = H * 0.95               # where the game's anchor lies
 TIP_Y = 4.0
 
-EDGE = "#ddd6d1"                # light warm grey at the lock's edges
-MID = "#f3f0ee"
+EDGE = "#dcd4ce"                # light warm grey where the lock turns away
+MID = "#efebe7"                 # its body
 SHEEN = "#ffffff"
-LINE = "#c2b7af"                # soft outline; tinted it reads as a darker hair shade
-STRAND = "#cdc4be"
+LINE = "#c4bab3"                # the soft line along its sides
+SHADE = "#cbc2bb"               # soft shade along the edges and between turns; tinted it
+                                # reads as a deeper shade of the same hair
 
 
-def _outline(centre, width, n=90):
+def _normal(centre, t):
+    x2, y2 = centre(min(1.0, t + 0.004))
+    x1, y1 = centre(max(0.0, t - 0.004))
+    dx, dy = x2 - x1, y2 - y1
+    L = math.hypot(dx, dy) or 1.0
+    return -dy / L, dx / L
+
+
+def _ts(n, t0=0.0, t1=1.0, dense_from=0.9):
+    """Parameters t0..t1, four times denser near the tip so its round end stays round."""
+    out = []
+    t = t0
+    step = (t1 - t0) / float(n)
+    while t < t1:
+        out.append(t)
+        t += step / 4.0 if t >= dense_from else step
+    out.append(t1)
+    return out
+
+
+def _outline(centre, width, n=160):
     """Closed path around a centreline: centre(t) -> (x, y), width(t), t 0..1 root..tip."""
     left, right = [], []
-    for i in range(n + 1):
-        t = i / float(n)
+    for t in _ts(n):
         x, y = centre(t)
-        x2, y2 = centre(min(1.0, t + 0.01)) if t < 1 else centre(t)
-        x1, y1 = centre(max(0.0, t - 0.01))
-        dx, dy = x2 - x1, y2 - y1
-        L = math.hypot(dx, dy) or 1.0
-        nx, ny = -dy / L, dx / L
+        nx, ny = _normal(centre, t)
         w = width(t) / 2.0
         left.append((x + nx * w, y + ny * w))
         right.append((x - nx * w, y - ny * w))
@@ -41,32 +57,37 @@ def _outline(centre, width, n=90):
     return "M" + " L".join("%.2f,%.2f" % p for p in pts) + " Z"
 
 
-def _line(centre, offset, width, t0=0.04, t1=0.9, n=60):
-    """A strand line running along the lock, `offset` of the half width from the centre."""
+def _line(centre, offset, width, t0=0.04, t1=0.9, n=80):
+    """A line running along the lock, `offset` of the half width from the centre."""
     pts = []
-    for i in range(n + 1):
-        t = t0 + (t1 - t0) * i / float(n)
+    for t in _ts(n, t0, t1, 2.0):
         x, y = centre(t)
-        x2, y2 = centre(min(1.0, t + 0.01))
-        x1, y1 = centre(max(0.0, t - 0.01))
-        dx, dy = x2 - x1, y2 - y1
-        L = math.hypot(dx, dy) or 1.0
-        nx, ny = -dy / L, dx / L
+        nx, ny = _normal(centre, t)
         w = width(t) / 2.0 * offset
         pts.append((x + nx * w, y + ny * w))
     return "M" + " L".join("%.2f,%.2f" % p for p in pts)
 
 
-def _taper(t, base, belly, tip=0.0, belly_at=0.4, hold=0.0):
+def _taper(t, base, belly, tip, belly_at=0.4, hold=0.0, cap=0.05, full=0.6):
     """Width along the lock: a rounded root, full from belly_at for `hold`, then
-    narrowing to a fine tip."""
+    narrowing gently to `tip`, which ends in a round cap over the last `cap`."""
     if t < belly_at:
         u = t / belly_at
         return base + (belly - base) * math.sin(u * math.pi / 2)
     if t < belly_at + hold:
         return belly
-    u = (t - belly_at - hold) / (1 - belly_at - hold)
-    return tip + (belly - tip) * math.cos(u * math.pi / 2) ** 0.8
+    end = 1.0 - cap
+    if t < end:
+        u = (t - belly_at - hold) / (end - belly_at - hold)
+        return tip + (belly - tip) * math.cos(u * math.pi / 2) ** full
+    u = min(1.0, (t - end) / cap)
+    return tip * math.sqrt(max(0.0, 1.0 - u * u))
+
+
+def _stroke(col, w, op, blur=None):
+    f = ' filter="%s"' % blur if blur else ""
+    return ('stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-linejoin="round" '
+            'opacity="%g"%s' % (col, w, op, f))
 
 
 def lock(kind, frame):
@@ -74,6 +95,8 @@ def lock(kind, frame):
     span = ROOT_Y - TIP_Y + 6        # the root end reaches a little below the anchor
     y0 = ROOT_Y + 6
     flutter = frame == 2
+    # the round tip's cap covers about half its width along the lock
+    cap = lambda tip: (tip / 2.0) / span
 
     if kind == "straight":
         bend = 5.0 if flutter else 0.0
@@ -83,7 +106,7 @@ def lock(kind, frame):
                     y0 - span * t)
 
         def width(t):
-            return _taper(t, 40, 48, 2.0, belly_at=0.2, hold=0.25)
+            return _taper(t, 40, 47, 15, belly_at=0.2, hold=0.25, cap=cap(15), full=0.55)
     elif kind == "curl":
         ph = math.pi / 2 if flutter else 0.0
 
@@ -92,7 +115,7 @@ def lock(kind, frame):
             return (W / 2.0 + amp * math.sin(t * math.pi * 2 * 4.5 + ph) * min(1.0, t * 6), y0 - span * t)
 
         def width(t):
-            return _taper(t, 28, 32, 4, belly_at=0.25)
+            return _taper(t, 28, 32, 14, belly_at=0.25, cap=cap(14), full=0.5)
     else:  # soft curl
         ph = 0.7 if flutter else 0.0
 
@@ -107,38 +130,56 @@ def lock(kind, frame):
             return (x, y)
 
         def width(t):
-            return _taper(t, 30, 40, 3, belly_at=0.35)
+            return _taper(t, 30, 40, 14, belly_at=0.35, cap=cap(14), full=0.55)
 
-    body = s.lin([(0, EDGE), (0.3, MID), (0.5, SHEEN), (0.7, MID), (1, EDGE)], 0, 0, 1, 0)
     d = _outline(centre, width)
-    out = [path(d, fill=body, outline=False)]
-    # a darker fall towards the root and a bright band of sheen
-    shade = s.lin([(0, "#ffffff", 0), (0.75, "#ffffff", 0), (1, "#cfc7c1", 0.8)], 0, 0, 0, 1)
-    out.append(path(d, fill=shade, outline=False))
-    out.append(path(_line(centre, -0.25, width, 0.12, 0.62), fill="none", outline=False,
-                    extra='stroke="%s" stroke-width="5" stroke-linecap="round" opacity="0.85"' % SHEEN))
-    for off, op in ((-0.55, 0.5), (0.45, 0.5)):
-        out.append(path(_line(centre, off, width, 0.05, 0.86), fill="none", outline=False,
-                        extra='stroke="%s" stroke-width="1.6" stroke-linecap="round" opacity="%g"' % (STRAND, op)))
+    inside = s.clip(path(d, fill="#000", outline=False))
+    soft = s.blur(2.2)
+    softer = s.blur(3.2)
+    out = [path(d, fill=MID, outline=False)]
+    # the sides turn away from the light: a soft shade just inside them. Only
+    # the sides: the round tip stays light, so tips lying over other locks
+    # melt into them instead of drawing scales
+    for side in (-1, 1):
+        out.append(path(_line(centre, side * 1.02, width, 0.0, 0.9), fill="none", outline=False,
+                        extra=_stroke(EDGE, 9, 1, soft)))
+        out.append(path(_line(centre, side * 1.02, width, 0.0, 0.86), fill="none", outline=False,
+                        extra=_stroke(SHADE, 3, 0.55, soft)))
     if kind == "curl":
-        # the turns of the ringlet
+        # each turn of the ringlet tucks under the next: a soft shade below it
+        # and a gleam on its rounded front
         for k in range(9):
-            t = (k + 0.75 + (0.25 if flutter else 0)) / 9.0 * 0.95
+            t = (k + 0.75 + (0.25 if flutter else 0)) / 9.0 * 0.93
             x, y = centre(t)
             w = width(t) / 2.0
-            out.append(path("M%.2f,%.2f Q%.2f,%.2f %.2f,%.2f" % (x - w * 0.9, y - 3, x, y + 5, x + w * 0.9, y - 3),
-                            fill="none", outline=False,
-                            extra='stroke="%s" stroke-width="1.8" stroke-linecap="round" opacity="0.8"' % STRAND))
-    out.append(path(d, fill="none", outline=False,
-                    extra='stroke="%s" stroke-width="1.5" stroke-linejoin="round"' % LINE))
-    # the root end melts into the hair around it and the very tip thins out,
-    # so many locks read as one head of hair rather than a pile of leaves
+            out.append(path("M%.2f,%.2f Q%.2f,%.2f %.2f,%.2f" % (x - w, y - 4, x, y + 5, x + w, y - 4),
+                            fill="none", outline=False, extra=_stroke(SHADE, 4, 0.7, soft)))
+            out.append(path("M%.2f,%.2f Q%.2f,%.2f %.2f,%.2f" % (x - w * 0.5, y - 11, x, y - 7, x + w * 0.5, y - 11),
+                            fill="none", outline=False, extra=_stroke(SHEEN, 4, 0.9, soft)))
+    else:
+        # one soft fall of shade down the lock's shadow side
+        out.append(path(_line(centre, 0.5, width, 0.04, 0.93), fill="none", outline=False,
+                        extra=_stroke(SHADE, 5, 0.45, softer)))
+    # a broad band of sheen down the lit side
+    out.append(path(_line(centre, -0.22, width, 0.1, 0.8), fill="none", outline=False,
+                    extra=_stroke(SHEEN, 10 if kind != "curl" else 6, 1, softer)))
+    # a darker fall towards the root
+    shade = s.lin([(0, "#ffffff", 0), (0.75, "#ffffff", 0), (1, SHADE, 0.7)], 0, 0, 0, 1)
+    out.append(path(d, fill=shade, outline=False))
+    # a fine soft line along each side gives the lock its ribbon edge; it
+    # stops short of the tip
+    for side in (-1, 1):
+        out.append(path(_line(centre, side * 0.97, width, 0.0, 0.88), fill="none", outline=False,
+                        extra=_stroke(LINE, 1.6, 0.6)))
+    body = g(out, extra='clip-path="%s"' % inside)
+    # the root end melts into the hair around it, so many locks read as one
+    # head of hair; the tip stays full and round
     mid = s.uid("m")
-    fade = s.lin([(0, "#ffffff", 0.55), (0.08, "#ffffff", 1), (0.84, "#ffffff", 1), (0.97, "#ffffff", 0)],
+    fade = s.lin([(0, "#ffffff", 0.9), (0.05, "#ffffff", 1), (0.84, "#ffffff", 1), (0.97, "#ffffff", 0)],
                  0, 0, 0, H, units="userSpaceOnUse")
     s.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
                   '<rect width="%d" height="%d" fill="%s"/></mask>' % (mid, W, H, W, H, fade))
-    s.add(g(out, extra='mask="url(#%s)"' % mid))
+    s.add(g(body, extra='mask="url(#%s)"' % mid))
     return s.text()
 
 

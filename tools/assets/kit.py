@@ -301,6 +301,77 @@ def _hy(y):
     return HEAD_CY + y
 
 
+def _ell_pt(cx, cy, rx, ry, a):
+    return cx + rx * math.cos(a), cy + ry * math.sin(a)
+
+
+def _ell_n(rx, ry, a):
+    nx, ny = math.cos(a) / rx, math.sin(a) / ry
+    L = math.hypot(nx, ny)
+    return nx / L, ny / L
+
+
+def _poly(pts):
+    return "M" + " L".join("%.2f,%.2f" % p for p in pts) + " Z"
+
+
+# her lashes: (angle on the lid in degrees from the top towards the outer
+# corner, length, base width, how far it curls up) in units of the weight
+LASHES = ((34, 6.0, 2.4, 2.2), (52, 7.4, 2.6, 2.8), (69, 8.6, 2.5, 2.4))
+
+
+def upper_lid(cx, cy, rx, ry, out, k, col=OUTLINE, lashes=LASHES):
+    """Her open eye's upper lid: a round arch hugging the top of the eye
+    (rx, ry: the eye's ellipse), thickest over the top and towards the outer
+    corner, thin at the inner corner, with lashes curling up and out
+    (`lashes` as LASHES). out = -1 for her right eye (the screen's left),
+    k = weight (1 at the head's own size). The outer corner sits a little higher than the inner,
+    so the eye reads open and happy."""
+    a0, a1 = math.radians(-166), math.radians(-18)     # inner corner -> outer corner
+    n = 28
+    inner, outer = [], []
+    for i in range(n + 1):
+        u = i / float(n)
+        a = a0 + (a1 - a0) * u
+        # thin (0.9) at the inner corner, full (3.6) from the top outwards
+        th = k * (0.9 + 2.7 * math.sin(min(1.0, u / 0.55) * math.pi / 2))
+        if u > 0.9:
+            th *= 1.0 - 0.35 * (u - 0.9) / 0.1
+        x, y = _ell_pt(0, 0, rx - 0.6 * k, ry - 0.6 * k, a)
+        nx, ny = _ell_n(rx, ry, a)
+        inner.append((x, y))
+        outer.append((x + nx * th, y + ny * th))
+    band = outer + inner[::-1]
+    parts = [path(_poly(band), fill=col, outline=False,
+                  extra='stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (col, 0.9 * k))]
+    for deg, ln, bw, curl in lashes:
+        a = math.radians(-90 + deg)
+        x, y = _ell_pt(0, 0, rx + 1.8 * k, ry + 1.8 * k, a)
+        nx, ny = _ell_n(rx, ry, a)
+        # out along the lid's normal, leaning outwards and curling up at the tip
+        dx, dy = nx + 0.25, ny - 0.35
+        L = math.hypot(dx, dy)
+        dx, dy = dx / L, dy / L
+        p0 = (x, y)
+        p1 = (x + dx * ln * k * 0.6, y + dy * ln * k * 0.6)
+        p2 = (x + dx * ln * k + 0.5 * curl * k, y + dy * ln * k - curl * k)
+        left, right = [], []
+        m = 10
+        for j in range(m + 1):
+            s = j / float(m)
+            px = (1 - s) ** 2 * p0[0] + 2 * (1 - s) * s * p1[0] + s * s * p2[0]
+            py = (1 - s) ** 2 * p0[1] + 2 * (1 - s) * s * p1[1] + s * s * p2[1]
+            tx = 2 * (1 - s) * (p1[0] - p0[0]) + 2 * s * (p2[0] - p1[0])
+            ty = 2 * (1 - s) * (p1[1] - p0[1]) + 2 * s * (p2[1] - p1[1])
+            L = math.hypot(tx, ty) or 1.0
+            w = bw * k * (1 - 0.8 * s) / 2.0
+            left.append((px - ty / L * w, py + tx / L * w))
+            right.append((px + ty / L * w, py - tx / L * w))
+        parts.append(path(_poly(left + right[::-1]), fill=col, outline=False,
+                          extra='stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (col, 0.7 * k)))
+    return g(parts, "translate(%g,%g) scale(%g,1)" % (cx, cy, 1 if out > 0 else -1))
+
+
 def head_part(svg, part, eyes="open", mouth="smile"):
     """One layer of her head, in head coordinates (face centre at 0,0).
 
@@ -341,10 +412,7 @@ def head_part(svg, part, eyes="open", mouth="smile"):
                 out.append(ellipse(x, 10, 6.5, 8, shade("eye", -0.4), outline=False))
                 out.append(circle(x - 4 * sx * 0 - 4, -1, 5, "#ffffff", outline=False))
                 out.append(circle(x + 4, 13, 2.4, "#ffffff", outline=False))
-                # upper lash line, its outer end a little lower (a kind look)
-                out.append(path("M%g,%g Q%g,%g %g,%g" % (x - 15 * sx, 1, x, -23, x + 16 * sx, 4), w=4.4))
-                out.append(path("M%g,%g L%g,%g" % (x + 15 * sx, 2, x + 22 * sx, -2), w=3.2))
-                out.append(path("M%g,%g L%g,%g" % (x + 9 * sx, -8, x + 13 * sx, -14), w=2.8))
+                out.append(upper_lid(x, 7, 13, 16.5, sx, 1.0))
             else:  # closed: a soft happy curve with lashes
                 out.append(path("M%g,%g Q%g,%g %g,%g" % (x - 14, 6, x, 15, x + 14, 6), w=4.2))
                 out.append(path("M%g,%g L%g,%g" % (x + 13 * sx, 7, x + 19 * sx, 11), w=3))
