@@ -123,13 +123,17 @@ def definitions():
     return out
 
 
-def write_plists():
+def write_definitions(defs):
+    """Writes particle definitions (name -> dict) as XML plists; returns the names."""
     names = []
-    for name, d in sorted(definitions().items()):
-        data = plistlib.dumps(d, fmt=plistlib.FMT_XML, sort_keys=True)
-        pipeline.write_bytes(name, data)
+    for name, d in sorted(defs.items()):
+        pipeline.write_bytes(name, plistlib.dumps(d, fmt=plistlib.FMT_XML, sort_keys=True))
         names.append(name)
     return names
+
+
+def write_plists():
+    return write_definitions(definitions())
 
 
 def jobs():

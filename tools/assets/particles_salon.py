@@ -12,11 +12,9 @@ Endless emitters have duration -1. Textures: particle_star.png and
 particle_sparkle.png (particles.py), particle_water.png and particle_air.png
 (art_salon_tools.py).
 """
-import plistlib
 
 import kit
-import pipeline
-from particles import _base, _colour
+from particles import _base, _colour, write_definitions
 
 ENDLESS = ("Z_waterShowerHead.plist", "drier.plist", "magic.plist")
 
@@ -70,8 +68,4 @@ def definitions():
 
 
 def write_plists():
-    names = []
-    for name, d in sorted(definitions().items()):
-        pipeline.write_bytes(name, plistlib.dumps(d, fmt=plistlib.FMT_XML, sort_keys=True))
-        names.append(name)
-    return names
+    return write_definitions(definitions())
