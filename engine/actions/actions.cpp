@@ -75,7 +75,8 @@ void RotateTo::startWithTarget(Node* t) {
     if (delta_ < -180) delta_ += 360;
 }
 void RotateTo::update(float t) {
-    if (target_) target_->setRotation(t >= 1 ? from_ + delta_ : from_ + delta_ * t);
+    // The last step lands on the target itself (10, not 370, after turning past 360).
+    if (target_) target_->setRotation(t >= 1 ? to_ : from_ + delta_ * t);
 }
 
 Ptr<RotateBy> RotateBy::create(float d, float deg) { return Ptr<RotateBy>(new RotateBy(d, deg)); }

@@ -109,7 +109,7 @@ TEST_F(ActionsTest, RotateToGoesTheShortWayAndJumpsLand) {
     w.advance(0.25);
     EXPECT_NEAR(node->rotation(), 360.0f, 0.5f);
     w.advance(0.25);
-    EXPECT_NEAR(std::fmod(node->rotation(), 360.0f), 10.0f, 1e-3);
+    EXPECT_FLOAT_EQ(node->rotation(), 10.0f);  // the target itself, not 370
 
     node->setPosition(0, 0);
     node->runAction(JumpBy::create(0.5f, {0, 0}, 100, 2).get());
