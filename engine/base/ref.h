@@ -48,7 +48,12 @@ public:
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }
+    // No implicit conversion to T*: `Node* n = Sprite::create();` would keep a
+    // pointer to an object the temporary Ptr has already released.
+    template <class U>
+    bool operator==(const Ptr<U>& o) const { return p_ == o.get(); }
+    bool operator==(const T* o) const { return p_ == o; }
+    bool operator==(std::nullptr_t) const { return p_ == nullptr; }
 
 private:
     T* p_ = nullptr;

@@ -48,8 +48,10 @@ public:
 
     // --- scenes ---
     void runWithScene(Scene* s);
+    void runWithScene(const Ptr<Scene>& s) { runWithScene(s.get()); }
     // Takes effect at the start of the next frame; the last request wins.
     void replaceScene(Scene* s);
+    void replaceScene(const Ptr<Scene>& s) { replaceScene(s.get()); }
     Scene* runningScene() const { return running_.get(); }
     Scene* pendingScene() const { return pending_.get(); }
     void setObserver(DirectorObserver* o) { observer_ = o; }

@@ -77,6 +77,12 @@ public:
     void addChild(Node* child);
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
+    template <class T>
+    void addChild(const Ptr<T>& child) { addChild(static_cast<Node*>(child.get())); }
+    template <class T>
+    void addChild(const Ptr<T>& child, int z) { addChild(static_cast<Node*>(child.get()), z); }
+    template <class T>
+    void addChild(const Ptr<T>& child, int z, int tag) { addChild(static_cast<Node*>(child.get()), z, tag); }
     // cleanup stops the child's actions and timers (and those of its subtree).
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -104,6 +110,8 @@ public:
 
     // --- actions ---
     Action* runAction(Action* a);
+    template <class T>
+    Action* runAction(const Ptr<T>& a) { return runAction(static_cast<Action*>(a.get())); }
     void stopAllActions();
     void stopAction(Action* a);
     void stopActionByTag(int tag);

@@ -32,6 +32,7 @@ public:
 
     // Starts the scene and applies it at once (no time passes).
     void run(Scene* s);
+    void run(const Ptr<Scene>& s) { run(s.get()); }
     // Runs whole frames of 1/60 s for the given time (rounded to frames).
     void advance(double seconds);
     void frame(float dt = kFrame);

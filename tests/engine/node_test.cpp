@@ -1,4 +1,6 @@
 // The node tree: draw order, tags, transforms and bounding boxes.
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/sprite.h"
@@ -166,3 +168,8 @@ TEST(Sprite, FrameAnimationShowsEachPictureAndCanRestoreTheFirst) {
     w.advance(0.5);
     EXPECT_EQ(sp->pictureName(), "f_1.png");
 }
+
+// A factory's Ptr never turns into a raw pointer by itself: the temporary would
+// release the node before the raw pointer is first used.
+static_assert(!std::is_convertible_v<eng::Ptr<eng::Sprite>, eng::Node*>);
+static_assert(!std::is_convertible_v<eng::Ptr<eng::Sprite>, eng::Sprite*>);
