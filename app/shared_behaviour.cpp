@@ -37,21 +37,10 @@ void ScaleMyView_Init(eng::Layer* layer) {
 
 void guardBackKey(eng::Layer* layer, float delay, bool clearsGuard) {
     layer->setKeypadEnabled(false);
-    layer->scheduleOnce("keybk", [layer, clearsGuard](float) {
+    layer->scheduleOnce(kBackKeyGuard, [layer, clearsGuard](float) {
         layer->setKeypadEnabled(true);
         if (clearsGuard) KeyBKfalse = false;
     }, delay);
-}
-
-void phaseBackKey(eng::Layer* layer, const std::function<void()>& hidePanel) {
-    if (KeyBKfalse) return;
-    if (hidePanel) hidePanel();
-    KeyBKfalse = true;
-    eng::AudioEngine::shared().stopAllEffects();
-    layer->setTouchEnabled(false);
-    layer->setKeypadEnabled(false);
-    if (auto next = makeScene(Screen::PhaseSelection))
-        eng::Director::get().replaceScene(TransitionRoundFade::create(1.5f, next.get()).get());
 }
 
 void applyVolumes() {

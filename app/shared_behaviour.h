@@ -1,8 +1,6 @@
 // Behaviour several screens share: following the host's view-scale request,
 // the back-key guard, and the music and sound-effect switches.
 #pragma once
-#include <functional>
-
 #include "engine/scene/layer.h"
 
 namespace app {
@@ -13,13 +11,10 @@ void ScaleMyView(eng::Layer* layer);
 // Run once when a screen is built: applies the waiting request at once.
 void ScaleMyView_Init(eng::Layer* layer);
 
-// Turns the back key off now and on again after `delay` seconds. Phase screens
-// (clearsGuard) also lower KeyBKfalse then.
+// Turns the back key off now and on again after `delay` seconds (the one-shot
+// named kBackKeyGuard). Phase screens (clearsGuard) also lower KeyBKfalse then.
+inline constexpr const char* kBackKeyGuard = "keybk";
 void guardBackKey(eng::Layer* layer, float delay, bool clearsGuard);
-
-// A phase screen's back key: back to the phase selection, unless the guard is up.
-// `hidePanel` hides the screen's settings panel first.
-void phaseBackKey(eng::Layer* layer, const std::function<void()>& hidePanel);
 
 // Flip the switches and set the matching volume.
 void flipMusic();

@@ -46,9 +46,9 @@ struct Salon {
         t.location = t.previous = t.start = salon->convertToWorldSpace(layerPoint);
         return t;
     }
-    void use(bool HairSalon::*flag) {
+    void use(HairTool tool) {
         salon->ResetAllFlag();
-        salon->*flag = true;
+        salon->activeTool = tool;
         salon->hairColor[0] = salon->hairColor[1] = salon->hairColor[2] = 10;
     }
     // Back to the hair-do of a fresh visit, without the bubbles and drops.
@@ -86,9 +86,9 @@ BENCHMARK_CAPTURE(BM_BuildScene, cold, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildScene, warm, false)->Unit(benchmark::kMillisecond);
 
 // Each iteration is one stroke from a fresh hair-do; the time reported is per processed move.
-void BM_ToolMove(benchmark::State& st, bool HairSalon::*flag) {
+void BM_ToolMove(benchmark::State& st, HairTool tool) {
     Salon s;
-    s.use(flag);
+    s.use(tool);
     const std::vector<Vec2> points = stroke();
     int strands = s.salon->frontCount() + s.salon->backCount();
     for (auto _ : st) {
@@ -105,20 +105,20 @@ void BM_ToolMove(benchmark::State& st, bool HairSalon::*flag) {
     st.counters["strands"] = strands;
 }
 #define TOOL(name, flag) \
-    BENCHMARK_CAPTURE(BM_ToolMove, name, &HairSalon::flag)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond)
-TOOL(shampoo, isShampoo);
-TOOL(towel, isTowel);
-TOOL(shower, isShower);
-TOOL(comb, isComb);
-TOOL(dryer, isDryer);
-TOOL(scissors, isScissor);
-TOOL(trimmer, isTrimmer);
-TOOL(hair_oil, isHairOil);
-TOOL(straightener, isStraightener);
-TOOL(curl, isCurl);
-TOOL(soft_curl, isSoftCurl);
-TOOL(colour, isColor);
-TOOL(razor, isRazor);
+    BENCHMARK_CAPTURE(BM_ToolMove, name, HairTool::flag)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond)
+TOOL(shampoo, Shampoo);
+TOOL(towel, Towel);
+TOOL(shower, Shower);
+TOOL(comb, Comb);
+TOOL(dryer, Dryer);
+TOOL(scissors, Scissor);
+TOOL(trimmer, Trimmer);
+TOOL(hair_oil, HairOil);
+TOOL(straightener, Straightener);
+TOOL(curl, Curl);
+TOOL(soft_curl, SoftCurl);
+TOOL(colour, Color);
+TOOL(razor, Razor);
 
 // An offscreen window with a GL ES 2 context and the renderer installed in it.
 struct Gl {
@@ -150,13 +150,13 @@ void BM_DryerFrame(benchmark::State& st) {
     eng::Director::get().setRenderer(gl.renderer.get());
     const std::vector<Vec2> points = stroke();
     // Bubbles from a stroke of shampoo and drops from a stroke of the shower, then the dryer.
-    for (bool HairSalon::*flag : {&HairSalon::isShampoo, &HairSalon::isShower}) {
-        s.use(flag);
+    for (HairTool tool : {HairTool::Shampoo, HairTool::Shower}) {
+        s.use(tool);
         s.salon->touchBegan(s.at(points[0]));
         for (Vec2 p : points) s.salon->touchMoved(s.at(p + Vec2(0, 13)));
         s.salon->touchEnded(s.at(points.back()));
     }
-    s.use(&HairSalon::isDryer);
+    s.use(HairTool::Dryer);
     s.salon->touchBegan(s.at(points[0]));
     for (size_t i = 1; i < 6; ++i) s.salon->touchMoved(s.at(points[i]));
     s.w.advance(0.5);

@@ -13,4 +13,7 @@ public:
     // restoreAfterShare puts back exactly what hideForShare changed.
     virtual void hideForShare() = 0;
     virtual void restoreAfterShare() = 0;
+    // The panel's menu or next button is taking the player out of the phase:
+    // nothing in the phase may start another scene change from now on.
+    virtual void leavingPhase() {}
 };

@@ -176,6 +176,7 @@ void SettingPanal::Menu(MenuItemImage* sender) {
     flip::wobble(sender);
     drawer_ = kClosed;
     if (Ptr<Scene> s = app::makeScene(app::Screen::PhaseSelection)) {
+        if (PhaseShareTarget* p = phase()) p->leavingPhase();
         Director::get().replaceScene(TransitionRoundFade::create(1.5f, s.get()).get());
         return;
     }
@@ -195,6 +196,7 @@ void SettingPanal::Next(MenuItemImage* sender) {
     clickSound();
     flip::wobble(sender);
     if (Ptr<Scene> s = app::makePhaseScene(whichlevel + 1)) {
+        if (p) p->leavingPhase();
         Director::get().replaceScene(TransitionRoundFade::create(1.5f, s.get()).get());
         return;
     }

@@ -98,6 +98,7 @@ void HairSalon::ColorMethod(Vec2 p) {
         if (!s->isVisible() || !present(s) || !hits(s, p)) return;
         s->setColor(tint);
         Ptr<Sprite> puff = Sprite::create("HairParticleImage.png");
+        if (!puff) return;  // logged by the loader; the tint still takes
         puff->setPosition(p);
         puff->setScale(S);
         puff->setColor(s->color());

@@ -5,42 +5,41 @@
 #include "app/globals.h"
 #include "app/host.h"
 #include "app/scenes.h"
-#include "app/shared_behaviour.h"
-#include "app/transition_round_fade.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
-#include "engine/director/director.h"
 #include "engine/particles/particle_system.h"
 #include "screens/setting_panal.h"
 #include "toolkit/scripted_actions.h"
 
 using namespace eng;
 
+// Panel slots k = 1..12 in slot order, then the colour that the bottles work.
+// The order of the rows is also the order in which a move looks for the tool in hand.
+const HairToolRow kHairTools[13] = {
+    {HairTool::Shampoo, "Panel_ShampooBottle.png", {113, 150}, 1, {0, 2}, &HairSalon::Shampoo_Method, "shampoo rub.mp3", true},
+    {HairTool::Towel, "Panel_Towel.png", {397, 80}, 1, {10, 2.2f}, &HairSalon::Towel_Method, "towel.mp3", true},
+    {HairTool::Shower, "Panel_Shower.png", {683, 75}, 1, {0, 2}, &HairSalon::Shower_Method, "shower.mp3", true},
+    {HairTool::HairOil, "Panel_Hairoil.png", {113, 150}, 2, {10, 2.2f}, &HairSalon::HairOilMethod, "hair restoration.mp3", true},
+    {HairTool::Comb, "Panel_Comb.png", {370, 125}, 2, {10, 2.2f}, &HairSalon::CombMethod, "comb.mp3", true},
+    {HairTool::Dryer, "Panel_Dryer.png", {645, -10}, 2, {10, 2.2f}, &HairSalon::BlowerMethod, "blower.mp3", true},
+    {HairTool::Scissor, "Panel_Scissor.png", {400, 115}, 3, {10, 2.2f}, &HairSalon::SccisorMethod, "scissor cut.mp3", true},
+    {HairTool::Trimmer, "Panel_Trimmer.png", {150, 115}, 3, {70, 2.2f}, &HairSalon::TrimmerMethod, "hair trimmer.mp3", true},
+    {HairTool::Straightener, "Panel_Straightner.png", {417, 140}, 4, {70, 2.2f}, &HairSalon::StraightMethod, "hair straightener.mp3", true},
+    {HairTool::Curl, "Panel_Curlytool.png", {175, 125}, 4, {70, 2.2f}, &HairSalon::CurlMethod, "hair design machine sound.mp3", true},
+    {HairTool::SoftCurl, "Panel_SoftCurly.png", {627, 140}, 4, {70, 2.2f}, &HairSalon::SoftCurlMethod, "hair design machine sound.mp3", true},
+    {HairTool::Razor, "ToolRazor.png", {627, 115}, 3, {70, 2.2f}, &HairSalon::RazorMethod, "razer.mp3", false},  // one stroke, one sound
+    {HairTool::Color, nullptr, {0, 0}, 0, {0, 0}, &HairSalon::ColorMethod, "spray.mp3", true},
+};
+
+const HairToolRow* HairSalon::activeRow() const {
+    for (const HairToolRow& row : kHairTools)
+        if (row.tool == activeTool && activeTool != HairTool::None) return &row;
+    return nullptr;
+}
+
 namespace {
-struct ToolRow {
-    const char* picture;
-    Vec2 rest;
-    int page;
-    Vec2 shadowOffset;   // x offset and the divisor of the picture height
-    bool HairSalon::*flag;
-};
-// Panel slots k = 1..12.
-const ToolRow kTools[12] = {
-    {"Panel_ShampooBottle.png", {113, 150}, 1, {0, 2}, &HairSalon::isShampoo},
-    {"Panel_Towel.png", {397, 80}, 1, {10, 2.2f}, &HairSalon::isTowel},
-    {"Panel_Shower.png", {683, 75}, 1, {0, 2}, &HairSalon::isShower},
-    {"Panel_Hairoil.png", {113, 150}, 2, {10, 2.2f}, &HairSalon::isHairOil},
-    {"Panel_Comb.png", {370, 125}, 2, {10, 2.2f}, &HairSalon::isComb},
-    {"Panel_Dryer.png", {645, -10}, 2, {10, 2.2f}, &HairSalon::isDryer},
-    {"Panel_Scissor.png", {400, 115}, 3, {10, 2.2f}, &HairSalon::isScissor},
-    {"Panel_Trimmer.png", {150, 115}, 3, {70, 2.2f}, &HairSalon::isTrimmer},
-    {"Panel_Straightner.png", {417, 140}, 4, {70, 2.2f}, &HairSalon::isStraightener},
-    {"Panel_Curlytool.png", {175, 125}, 4, {70, 2.2f}, &HairSalon::isCurl},
-    {"Panel_SoftCurly.png", {627, 140}, 4, {70, 2.2f}, &HairSalon::isSoftCurl},
-    {"ToolRazor.png", {627, 115}, 3, {70, 2.2f}, &HairSalon::isRazor},
-};
-constexpr int kShower = 2;  // index of the shower among the tools
+constexpr int kShower = 2;  // slot of the shower among the tools
 const Color3B kBottleColours[12] = {{26, 159, 202}, {6, 68, 185},  {65, 0, 112},   {76, 231, 41},
                                     {255, 240, 205}, {255, 0, 0},  {251, 81, 0},   {10, 10, 10},
                                     {219, 0, 168},  {204, 253, 76}, {60, 14, 8},   {250, 222, 130}};
@@ -55,12 +54,8 @@ Ptr<Sprite> pictureOrEmpty(const char* file) {
 // Adds a node to the salon and hands back the plain reference the scene keeps.
 template <class T>
 T* adopt(Node* parent, Ptr<T> n, int z) {
-    parent->addChild(n.get(), z);
+    parent->addChild(n, z);
     return n.get();
-}
-
-Ptr<Action> wobble() {
-    return RepeatForever::create(seq(RotateTo::create(1.0f, -10), RotateTo::create(1.0f, 10)));
 }
 }  // namespace
 
@@ -78,22 +73,12 @@ bool HairSalon::init() {
     S = (POSX + POSY) / 2;
 
     // 1.
-    app::clearLook();
-    demoClass::ORVPromotion_HideMoreButton();
-    whichlevel = 1;
+    beginPhase(1, true);
     // 2.
-    Ptr<SettingPanal> p = SettingPanal::create(this);
-    if (p) {
-        addChild(p.get(), 1000000);
-        p->Hide_Buttons();
-        panel = p.get();
-    }
-    hair_setting = panel;
+    addSettingPanel(1000000, &hair_setting);
     // 3.
-    setKeypadEnabled(false);
-    scheduleOnce("keybkhair", [this](float) { keybkhair(); }, 5.0f);
+    guardBackKey(5.0f);
     isLoopSoundPending = true;
-    currentPage = 1;
     bubbleTag = 5000;
     dropTag = 2000;
     isHintEnabled = true;
@@ -123,17 +108,8 @@ bool HairSalon::init() {
     // 16-18.
     Check_Shadow();
     GoogleAnalytics::sendScreen("Moonpetal_HairSalon");
-    Ptr<MenuItemImage> b = MenuItemImage::create("btn_menu.png", "btn_menu.png", [this](MenuItemImage*) { method_level(); });
-    Ptr<Menu> m = Menu::create();
-    m->setPosition(710, 1100);
-    if (b) {
-        b->setScale(S);
-        b->setTag(1001);
-        m->addChild(b.get());
-        menuButton = b.get();
-    }
-    addChild(m.get(), 1000000);
-    menu = m.get();
+    // The menu button mirrors the settings gear on the left, so each stays one tap away.
+    addMenuButton({kMenuButtonX, 1100}, 1000000, S, [this] { method_level(); });
     return true;
 }
 
@@ -164,6 +140,7 @@ void HairSalon::buildCharacter() {
         addChild(s.get(), 1);
         *pt.slot = s.get();
     }
+    eyes = {leftEyeball, rightEyeball, kLeftEyeballRest, kRightEyeballRest};
 }
 
 void HairSalon::buildPanel() {
@@ -182,6 +159,8 @@ void HairSalon::buildPanel() {
     leftArrow = adopt(this, pictureOrEmpty("HS_Left_Arrow.png"), 6012);
     leftArrow->setPosition(30, 155);
     leftArrow->setVisible(false);
+    toolPanel.setArrows(leftArrow, rightArrow, ToolPanel::Arrows::Hide);
+    toolPanel.setPageCount(6);
 
     for (int k = 0; k < 12; ++k) {
         Ptr<Sprite> shadow = pictureOrEmpty("Panel_Tool_Shadow.png");
@@ -190,7 +169,7 @@ void HairSalon::buildPanel() {
         tools[k].shadow = shadow.get();
     }
     for (int k = 0; k < 12; ++k) {
-        const ToolRow& row = kTools[k];
+        const HairToolRow& row = kHairTools[k];
         Ptr<Sprite> t = pictureOrEmpty(row.picture);
         t->setPosition(row.rest);
         t->setScale(POSX, POSY);
@@ -200,7 +179,7 @@ void HairSalon::buildPanel() {
         tools[k].tool = t.get();
         tools[k].rest = row.rest;
         tools[k].page = row.page;
-        tools[k].flag = &(this->*row.flag);
+        toolPanel.add(&tools[k]);
     }
 
     hintHand = adopt(this, pictureOrEmpty("Indication_Hand.png"), 6011);
@@ -208,6 +187,7 @@ void HairSalon::buildPanel() {
     hintHand->setScale(0.7f * POSX, 0.7f * POSY);
     hintHand->setRotation(20);
     hintHand->setVisible(false);
+    hint.attach(this, hintHand, kParked);
 
     for (int n = 0; n < 12; ++n) {
         PanelItem& b = bottles[n];
@@ -228,6 +208,7 @@ void HairSalon::buildPanel() {
         b.shadow = shadow.get();
         b.tool = tinted.get();
         b.top = top.get();
+        toolPanel.add(&b);
     }
     for (int n = 0; n < 12; ++n) bottles[n].tool->setColor(kBottleColours[n]);
 }
@@ -284,8 +265,7 @@ void HairSalon::ResetAllFlag() {
         t->setPosition(tools[k].rest.x, tools[k].rest.y + 60 - 60 * POSY);
         if (k != kShower) t->setAnchor({0.5f, 0.5f});
         float h = t->contentSize().height;
-        const ToolRow& row = kTools[k];
-        tools[k].shadow->setPosition(t->x() + 10, t->y() - h / 2.2f);
+        const HairToolRow& row = kHairTools[k];
         tools[k].shadow->setPosition(t->x() + row.shadowOffset.x, t->y() - h / row.shadowOffset.y);
     }
     for (int n = 0; n < 12; ++n) {
@@ -298,15 +278,14 @@ void HairSalon::ResetAllFlag() {
         }
         b.shadow->setPosition(b.tool->x(), b.tool->y() - b.top->contentSize().height / 2.8f);
     }
-    for (auto& t : tools) *t.flag = false;
-    isColor = false;
+    activeTool = HairTool::None;
 }
 
 void HairSalon::select(PanelItem& item, bool isBottle, bool byPaging) {
     if (!isBottle) {
-        *item.flag = true;
+        activeTool = kHairTools[&item - tools].tool;
         Sprite* t = item.tool;
-        t->runAction(wobble().get());
+        t->runAction(ToolPanel::selectionWobble());
         t->runAction(MoveTo::create(0.3f, {t->x(), t->y() + 1 * POSY}).get());
         t->setRotation(0);
         item.shadow->setVisible(false);
@@ -314,27 +293,17 @@ void HairSalon::select(PanelItem& item, bool isBottle, bool byPaging) {
         else t->setAnchor({0.5f, 0.3f});
         return;
     }
-    isColor = true;
+    activeTool = HairTool::Color;
     Color3B c = item.tool->color();
     hairColor[0] = c.r;
     hairColor[1] = c.g;
     hairColor[2] = c.b;
     for (Sprite* s : {item.tool, item.top}) {
-        s->runAction(wobble().get());
+        s->runAction(ToolPanel::selectionWobble());
         s->setRotation(0);
         s->setAnchor({0.5f, 0.3f});
         if (byPaging) s->runAction(MoveTo::create(0.3f, {s->x(), s->y() + 1 * POSY}).get());
     }
-}
-
-void HairSalon::showPage(int page, bool show) {
-    for (auto& t : tools)
-        if (t.page == page) t.tool->setVisible(show);
-    for (auto& b : bottles)
-        if (b.page == page) {
-            b.tool->setVisible(show);
-            b.top->setVisible(show);
-        }
 }
 
 bool HairSalon::pageStep(int delta) {
@@ -346,55 +315,41 @@ bool HairSalon::pageStep(int delta) {
         for (auto& c : std::vector<Ptr<Node>>(bubbleBatch->children())) RemoveChildBubble(c.get());
     if (dropBatch)
         for (auto& c : std::vector<Ptr<Node>>(dropBatch->children())) RemoveChildDrop(c.get());
-    arrow->runAction(seq(ScaleTo::create(0.15f, 0.9f * S), ScaleTo::create(0.15f, S)).get());
-    (delta > 0 ? leftArrow : rightArrow)->setVisible(true);
-    showPage(currentPage, false);
-    currentPage += delta;
-    showPage(currentPage, true);
-    int def = kPageDefault[currentPage];
+    arrow->runAction(seq(ScaleTo::create(0.15f, 0.9f * S), ScaleTo::create(0.15f, S)));
+    int from = toolPanel.page();
+    toolPanel.showPage(from, false);
+    toolPanel.setPage(from + delta);
+    toolPanel.showPage(toolPanel.page(), true);
+    int def = kPageDefault[toolPanel.page()];
     if (def >= 100) select(bottles[def - 100], true, true);
     else select(tools[def], false, true);
-    if (currentPage == 6) rightArrow->setVisible(false);
-    if (currentPage == 1) leftArrow->setVisible(false);
     Check_Shadow();
     return true;
 }
 
 void HairSalon::panelTap(Vec2 p) {
-    if (rightArrow->boundingBox().contains(p)) {
-        if (rightArrow->numberOfRunningActions() == 0 && currentPage <= 5 && rightArrow->isVisible()) pageStep(+1);
+    // The shower's head rests under the right arrow: the tool in hand keeps the arrow's rim.
+    const Node* inHand = nullptr;
+    for (PanelItem* it : toolPanel.items())
+        if (it->tool->isVisible() && it->tool->numberOfRunningActions() > 0) inHand = it->tool;
+    if (int delta = toolPanel.arrowAt(p, inHand)) {
+        if (toolPanel.canTurn(delta)) pageStep(delta);
         return;
     }
-    if (leftArrow->boundingBox().contains(p)) {
-        if (leftArrow->numberOfRunningActions() == 0 && currentPage >= 2 && leftArrow->isVisible()) pageStep(-1);
-        return;
-    }
-    for (auto& t : tools) {
-        Sprite* s = t.tool;
+    for (PanelItem* it : toolPanel.items()) {
+        Sprite* s = it->tool;
         if (s->isVisible() && s->numberOfRunningActions() == 0 && s->boundingBox().contains(p)) {
             ResetAllFlag();
             AudioEngine::shared().playEffect("Tap Button.mp3");
-            select(t, false, false);
-            Check_Shadow();
-            return;
-        }
-    }
-    for (auto& b : bottles) {
-        Sprite* s = b.tool;
-        if (s->isVisible() && s->numberOfRunningActions() == 0 && s->boundingBox().contains(p)) {
-            ResetAllFlag();
-            AudioEngine::shared().playEffect("Tap Button.mp3");
-            select(b, true, false);
+            bool isBottle = it >= bottles && it < bottles + 12;
+            select(*it, isBottle, false);
             Check_Shadow();
             return;
         }
     }
 }
 
-void HairSalon::Check_Shadow() {
-    for (auto& t : tools) t.shadow->setVisible(t.tool->isVisible() && t.tool->numberOfRunningActions() == 0);
-    for (auto& b : bottles) b.shadow->setVisible(b.tool->isVisible() && b.tool->numberOfRunningActions() == 0);
-}
+void HairSalon::Check_Shadow() { toolPanel.checkShadows(); }
 
 // --- expressions ---
 
@@ -459,19 +414,13 @@ void HairSalon::blownFaceOff() {
 }
 
 void HairSalon::eyesFollow(Vec2 p) {
-    Vec2 offset = (p - Vec2(0.5f * 768 * POSX, 0.5f * 1024 * POSY)) * 0.012f;
-    leftEyeball->stopAllActions();
-    rightEyeball->stopAllActions();
-    leftEyeball->setPosition(kLeftEyeballRest + offset);
-    rightEyeball->setPosition(kRightEyeballRest + offset);
+    eyes.look((p - Vec2(0.5f * 768 * POSX, 0.5f * 1024 * POSY)) * 0.012f);
 }
 
 // --- the hint ---
 
 void HairSalon::parkHint() {
-    hintHand->stopAllActions();
-    hintHand->setPosition(kParked);
-    hintHand->setVisible(false);
+    hint.park();
     isHintEnabled = false;
 }
 
@@ -497,60 +446,16 @@ void HairSalon::ParticleOnHint() {
     }
 }
 
-// --- ways out ---
-
-void HairSalon::keybkhair() {
-    setKeypadEnabled(true);
-    KeyBKfalse = false;
-}
-
-void HairSalon::backKey() {
-    app::phaseBackKey(this, [this] {
-        if (panel) panel->hideSettingPanal();
-    });
-}
-
-void HairSalon::method_level() {
-    AudioEngine::shared().stopAllEffects();
-    AudioEngine::shared().playEffect("Other button.mp3");
-    setKeypadEnabled(false);
-    setTouchEnabled(false);
-    if (auto next = app::makeScene(app::Screen::PhaseSelection))
-        Director::get().replaceScene(TransitionRoundFade::create(1.5f, next.get()).get());
-}
-
 // --- the shared picture ---
 
-void HairSalon::hideForShare() {
-    hiddenForShare_.clear();
-    auto hide = [this](Node* n) {
-        if (n && n->isVisible()) {
-            n->setVisible(false);
-            hiddenForShare_.push_back(n);
+void HairSalon::hideToolsForShare(ShareSnapshot& share) {
+    for (Node* n : {static_cast<Node*>(panelBar), static_cast<Node*>(leftArrow), static_cast<Node*>(rightArrow),
+                    static_cast<Node*>(hintHand)})
+        if (n->isVisible()) share.hide(n);
+    for (PanelItem* it : toolPanel.items())
+        if (it->tool->isVisible()) {
+            share.hide(it->tool);
+            if (it->top) share.hide(it->top);
+            share.setZOrder(it->shadow, -1);
         }
-    };
-    hide(panelBar);
-    hide(leftArrow);
-    hide(rightArrow);
-    hide(hintHand);
-    for (auto& t : tools)
-        if (t.tool->isVisible()) {
-            hide(t.tool);
-            t.shadow->setZOrder(-1);
-        }
-    for (auto& b : bottles)
-        if (b.tool->isVisible()) {
-            hide(b.tool);
-            hide(b.top);
-            b.shadow->setZOrder(-1);
-        }
-}
-
-void HairSalon::restoreAfterShare() {
-    for (Node* n : hiddenForShare_) n->setVisible(true);
-    hiddenForShare_.clear();
-    for (auto& t : tools)
-        if (t.shadow->zOrder() == -1) t.shadow->setZOrder(6009);
-    for (auto& b : bottles)
-        if (b.shadow->zOrder() == -1) b.shadow->setZOrder(6009);
 }

@@ -8,14 +8,40 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
-#include "screens/phase_share.h"
+#include "phases/common/eyes.h"
+#include "phases/common/hint_hand.h"
+#include "phases/common/phase_layer.h"
+#include "phases/common/tool_panel.h"
 
 namespace eng {
 class ParticleSystem;
 }
 class SettingPanal;
+class HairSalon;
 
-class HairSalon : public eng::Layer, public PhaseShareTarget {
+// The tool in the princess's hair: one at a time, or none between a panel tap's
+// reset and its selection.
+enum class HairTool {
+    None, Shampoo, Towel, Shower, HairOil, Comb, Dryer, Scissor, Trimmer, Straightener, Curl, SoftCurl, Razor, Color
+};
+
+// One row a tool: its panel picture and resting place (the twelve panel tools
+// k = 1..12 in slot order; the colour, worked by the bottles, has none), the
+// shadow's x offset and the divisor of the picture height that places it, what
+// a stroke does and the sound a stroke starts.
+struct HairToolRow {
+    HairTool tool;
+    const char* picture;
+    eng::Vec2 rest;
+    int page;
+    eng::Vec2 shadowOffset;
+    void (HairSalon::*method)(eng::Vec2);
+    const char* sound;
+    bool loops;
+};
+extern const HairToolRow kHairTools[13];
+
+class HairSalon : public PhaseLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     static eng::Ptr<HairSalon> create();
@@ -54,18 +80,19 @@ public:
 
     // --- the scene ---
     float POSX = 1, POSY = 1, S = 1;
-    int currentPage = 1;
-    bool isShampoo = false, isTowel = false, isShower = false, isHairOil = false, isComb = false,
-         isDryer = false, isTrimmer = false, isScissor = false, isRazor = false, isCurl = false,
-         isStraightener = false, isSoftCurl = false, isColor = false;
+    HairTool activeTool = HairTool::None;
+    // The row of the tool in hand, or none.
+    const HairToolRow* activeRow() const;
+    ToolPanel toolPanel;  // six pages: three tools or six colour bottles each
+    int currentPage() const { return toolPanel.page(); }
     int hairColor[3] = {0, 0, 0};
     bool isHintEnabled = true;
     bool isToolUsed = false, isLoopSoundPending = true;
     eng::Vec2 touchBeganPoint, touchLastPoint;
     int bubbleTag = 5000, dropTag = 2000;
 
-    void keybkhair();
-    void method_level();
+    void keybkhair() { backKeyOn(); }
+    void method_level() { leaveToPhaseSelection(); }
     void ResetAllFlag();
     void Check_Shadow();
     void panelTap(eng::Vec2 p);
@@ -86,7 +113,7 @@ public:
     void touchBegan(const eng::Touch& t) override;
     void touchMoved(const eng::Touch& t) override;
     void touchEnded(const eng::Touch& t) override;
-    void backKey() override;
+    void backKey() override { phaseBack(); }
     void Shampoo_Method(eng::Vec2 p);
     void Towel_Method(eng::Vec2 p);
     void Shower_Method(eng::Vec2 p);
@@ -106,21 +133,9 @@ public:
     // The shared cut; false when it does not apply.
     bool cut(eng::Sprite* strand, eng::Vec2 p);
 
-    // --- the settings panel's share ---
-    eng::Layer* phaseLayer() override { return this; }
-    void setPhaseBackKey(bool on) override { setKeypadEnabled(on); }
-    void hideForShare() override;
-    void restoreAfterShare() override;
+    std::vector<eng::Node*> spriteButtons() override { return {leftArrow, rightArrow}; }
 
     // --- nodes (plain references; the layer owns them) ---
-    struct PanelItem {
-        eng::Sprite* tool = nullptr;    // a tool, or a bottle's tinted part
-        eng::Sprite* top = nullptr;     // a bottle's untinted top part
-        eng::Sprite* shadow = nullptr;
-        eng::Vec2 rest;
-        int page = 0;
-        bool* flag = nullptr;  // tools only
-    };
     PanelItem tools[12];    // k = 1..12 at index k - 1
     PanelItem bottles[12];  // n = 1..12 at index n - 1
     eng::Sprite* background = nullptr;
@@ -128,6 +143,8 @@ public:
     eng::Sprite* rightArrow = nullptr;
     eng::Sprite* leftArrow = nullptr;
     eng::Sprite* hintHand = nullptr;
+    HintHand hint;
+    EyePair eyes;
     eng::Sprite* leftEyeWhite = nullptr;
     eng::Sprite* rightEyeWhite = nullptr;
     eng::Sprite* leftEyeball = nullptr;
@@ -147,9 +164,6 @@ public:
     eng::ParticleSystem* oilSparkle = nullptr;
     eng::SpriteBatch* dropBatch = nullptr;
     eng::SpriteBatch* bubbleBatch = nullptr;
-    eng::Menu* menu = nullptr;
-    eng::MenuItemImage* menuButton = nullptr;
-    SettingPanal* panel = nullptr;
 
     static constexpr eng::Vec2 kLeftEyeballRest{269.29f, 566.90f};
     static constexpr eng::Vec2 kRightEyeballRest{479.91f, 565.82f};
@@ -161,9 +175,7 @@ private:
     void buildCharacter();
     void buildEffects();
     void select(PanelItem& item, bool isBottle, bool byPaging);
-    void showPage(int page, bool show);
     void setExpression(const char* brows, const char* mouth);
     bool pageStep(int delta);
-    // What the last share hid, so the restore puts back exactly that.
-    std::vector<eng::Node*> hiddenForShare_;
+    void hideToolsForShare(ShareSnapshot& share) override;
 };

@@ -17,7 +17,6 @@ using namespace eng;
 namespace {
 
 constexpr float kStep = 10;  // shorter moves are finger jitter, not a stroke
-constexpr Vec2 kMenuHome{710, 1100};
 constexpr int kVoiceLines = 18;
 
 const char* restingPicture(int style) {
@@ -38,33 +37,6 @@ const char* blownPicture(int style) {
     return nullptr;
 }
 
-// The tools in the order their flags are tested on every move; the first one
-// that acts names the sound of the touch.
-struct ToolRow {
-    bool HairSalon::*flag;
-    void (HairSalon::*method)(Vec2);
-    const char* sound;
-    bool loops = true;
-};
-const ToolRow kWashing[] = {
-    {&HairSalon::isShampoo, &HairSalon::Shampoo_Method, "shampoo rub.mp3"},
-    {&HairSalon::isTowel, &HairSalon::Towel_Method, "towel.mp3"},
-    {&HairSalon::isShower, &HairSalon::Shower_Method, "shower.mp3"},
-    {&HairSalon::isComb, &HairSalon::CombMethod, "comb.mp3"},
-};
-// Places the dryer air itself; without the dryer the eyes follow the finger instead.
-const ToolRow kDryer{&HairSalon::isDryer, &HairSalon::BlowerMethod, "blower.mp3"};
-const ToolRow kShaping[] = {
-    {&HairSalon::isScissor, &HairSalon::SccisorMethod, "scissor cut.mp3"},
-    {&HairSalon::isTrimmer, &HairSalon::TrimmerMethod, "hair trimmer.mp3"},
-    {&HairSalon::isHairOil, &HairSalon::HairOilMethod, "hair restoration.mp3"},
-    {&HairSalon::isStraightener, &HairSalon::StraightMethod, "hair straightener.mp3"},
-    {&HairSalon::isCurl, &HairSalon::CurlMethod, "hair design machine sound.mp3"},
-    {&HairSalon::isSoftCurl, &HairSalon::SoftCurlMethod, "hair design machine sound.mp3"},
-    {&HairSalon::isColor, &HairSalon::ColorMethod, "spray.mp3"},
-    {&HairSalon::isRazor, &HairSalon::RazorMethod, "razer.mp3", false},  // one stroke, one sound
-};
-
 void park(Node* n) {
     if (n) n->setPosition(HairSalon::kParked);
 }
@@ -74,7 +46,7 @@ void park(Node* n) {
 void HairSalon::touchBegan(const Touch& t) {
     Vec2 p = convertToNodeSpace(t.location);
     touchBeganPoint = touchLastPoint = p;
-    if (isMultiLanguagePopupOpen || !isDryer) return;
+    if (isMultiLanguagePopupOpen || activeTool != HairTool::Dryer) return;
 
     // Each lock flutters at its own pace, so the hair ripples instead of blinking as one.
     auto flutter = [&](Sprite* strand, int style) {
@@ -101,19 +73,12 @@ void HairSalon::touchMoved(const Touch& t) {
     if (touchLastPoint.distance(p) < kStep) return;
     touchLastPoint = p;
 
-    if (panel) panel->hideSettingPanal();
-    park(menu);
+    clearForDrag();
 
-    const ToolRow* ran = nullptr;
-    auto use = [&](const ToolRow& tool) {
-        if (!(this->*tool.flag)) return false;
-        (this->*tool.method)(p);
-        if (!ran) ran = &tool;
-        return true;
-    };
-    for (const ToolRow& tool : kWashing) use(tool);
-    if (!use(kDryer)) eyesFollow(p);
-    for (const ToolRow& tool : kShaping) use(tool);
+    // The dryer places its air itself; with any other tool, or none, the eyes follow the finger.
+    const HairToolRow* ran = activeRow();
+    if (activeTool != HairTool::Dryer) eyesFollow(p);
+    if (ran) (this->*ran->method)(p);
 
     if (ran) {
         isToolUsed = true;
@@ -127,10 +92,9 @@ void HairSalon::touchMoved(const Touch& t) {
 
 void HairSalon::touchEnded(const Touch& t) {
     Vec2 p = convertToNodeSpace(t.location);
-    if (panel) panel->showSettingPanal();
-    if (menu) menu->setPosition(kMenuHome);
+    backFromDrag();
     if (isMultiLanguagePopupOpen) return;
-    if (isDryer) blownFaceOff();
+    if (activeTool == HairTool::Dryer) blownFaceOff();
     hair::eachBack(*this, [](Sprite* s, int) { s->stopAllActions(); });
     hair::eachFront(*this, [](Sprite* s, int) { s->stopAllActions(); });
     if (!isToolUsed) {

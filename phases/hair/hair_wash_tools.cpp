@@ -135,7 +135,7 @@ void HairSalon::CombMethod(Vec2 p) {
 void HairSalon::BlowerMethod(Vec2 p) {
     // The build blows once for the draw order alone; the air stays parked until
     // the dryer is really in the player's hand.
-    if (dryerAir && isDryer) {
+    if (dryerAir && activeTool == HairTool::Dryer) {
         bring(dryerAir, p);
         // A salon with a single front lock has no strand 1 to take the angle from.
         if (hair::frontStrands(*this) > 1 && FrontHair[1]) dryerAir->setRotation(FrontHair[1]->rotation());

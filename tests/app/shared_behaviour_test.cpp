@@ -72,21 +72,6 @@ TEST(BackKeyGuard, PhaseScreensWaitFiveSecondsAndTheTitleThree) {
     EXPECT_FALSE(KeyBKfalse);
 }
 
-TEST(BackKeyGuard, APhaseBackKeyDoesNothingWhileGuarded) {
-    GameWorld w;
-    Ptr<Layer> l = Layer::create();
-    int hidden = 0;
-    app::phaseBackKey(l.get(), [&] { ++hidden; });
-    EXPECT_EQ(hidden, 0);
-    KeyBKfalse = false;
-    w.audio().playEffect("x.mp3");
-    app::phaseBackKey(l.get(), [&] { ++hidden; });
-    EXPECT_EQ(hidden, 1);
-    EXPECT_TRUE(KeyBKfalse);
-    EXPECT_EQ(w.audio().calls().back().op, "effect_stop_all");
-    EXPECT_FALSE(l->isTouchEnabled());
-}
-
 TEST(SoundSwitches, FlipOnlyTheVolume) {
     GameWorld w;
     app::flipMusic();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/transition_round_fade.h"
 #include "engine/particles/particle_system.h"
 #include "phases/hair/hair_salon.h"
 #include "screens/setting_panal.h"
+#include "tests/support/button_overlap.h"
 #include "tests/support/game_world.h"
 
 using namespace eng;
@@ -25,14 +27,6 @@ struct Salon : ::testing::Test {
     // coordinates (the layer is squashed to 0.8 about the screen's centre).
     Vec2 screen(Vec2 local) { return salon->convertToWorldSpace(local); }
     void tapLocal(Vec2 local) { w.tap(screen(local)); }
-    int selectedTools() {
-        int n = 0;
-        for (bool f : {salon->isShampoo, salon->isTowel, salon->isShower, salon->isHairOil, salon->isComb,
-                       salon->isDryer, salon->isTrimmer, salon->isScissor, salon->isRazor, salon->isCurl,
-                       salon->isStraightener, salon->isSoftCurl, salon->isColor})
-            n += f;
-        return n;
-    }
 };
 }  // namespace
 
@@ -76,12 +70,41 @@ TEST_F(Salon, TellingRowsAndRestingPictures) {
     for (int i = 0; i < 89; ++i) EXPECT_EQ(salon->PreviousRotationBackHair[i], salon->BackHair[i]->rotation());
 }
 
+// What any redrawing of the default hair-do keeps: each run of strands rooted on
+// the head where it belongs, turned and sized within its run's ranges, and the
+// back hairline on the front one's roots.
+TEST_F(Salon, EveryStrandOfTheDefaultHairDoIsRootedOnTheHeadWithinItsRun) {
+    // The head from temple to temple and from the chin's curtain to the crown.
+    const Rect head{170, 320, 405, 550};
+    struct Run {
+        bool front;
+        int first, last;
+        float minLen, maxLen;
+    } runs[] = {
+        {true, 0, 201, 0.15f, 1.12f},
+        {false, 0, 88, 0.15f, 1.12f},
+    };
+    for (const Run& r : runs)
+        for (int i = r.first; i <= r.last; ++i) {
+            SCOPED_TRACE((r.front ? "front " : "back ") + std::to_string(i));
+            Sprite* s = r.front ? salon->FrontHair[i] : salon->BackHair[i];
+            EXPECT_TRUE(head.contains(s->position())) << s->position().x << ", " << s->position().y;
+            EXPECT_GE(s->scaleY(), r.minLen - 1e-4f);
+            EXPECT_LE(s->scaleY(), r.maxLen + 1e-4f);
+            // Every lock falls from its root downwards, to one side or the other.
+            float turn = std::fmod(s->rotation() + 360.0f, 360.0f);
+            EXPECT_TRUE(turn >= 40 && turn <= 320) << s->rotation();
+            if (!r.front && i <= 39) {
+                EXPECT_EQ(s->position(), salon->FrontHair[i]->position());
+            }
+        }
+}
+
 TEST_F(Salon, TheBuildsBlowGivesFrontStrandsTheirDrawOrder) {
     for (int i = 0; i < 202; ++i) {
         Sprite* s = salon->FrontHair[i];
         EXPECT_EQ(s->zOrder(), int(1800 - s->position().distance({283, 1003}))) << i;
-        EXPECT_GE(s->zOrder(), 1331);
-        EXPECT_LE(s->zOrder(), 1646);
+        EXPECT_GT(s->zOrder(), 0);
     }
     for (int i = 0; i < 89; ++i) EXPECT_EQ(salon->BackHair[i]->zOrder(), 0);
 }
@@ -111,9 +134,8 @@ TEST(SalonStrandTests, LengthFactorBlowRotationAndPresence) {
 }
 
 TEST_F(Salon, StartsOnPageOneWithTheShampooWobblingAndTheVoiceAtHalfASecond) {
-    EXPECT_EQ(salon->currentPage, 1);
-    EXPECT_TRUE(salon->isShampoo);
-    EXPECT_EQ(selectedTools(), 1);
+    EXPECT_EQ(salon->currentPage(), 1);
+    EXPECT_EQ(salon->activeTool, HairTool::Shampoo);
     Sprite* shampoo = salon->tools[0].tool;
     EXPECT_GT(shampoo->numberOfRunningActions(), 0);
     EXPECT_FALSE(salon->tools[0].shadow->isVisible());
@@ -139,11 +161,10 @@ TEST_F(Salon, SixRightPressesStopAtPageSixAndPagingSelectsTheFirstItem) {
     for (int i = 0; i < 6; ++i) {
         tapLocal(right);
         w.advance(0.4);  // the arrow's press lasts 0.3 s
-        EXPECT_EQ(salon->currentPage, expectPage[i]);
-        EXPECT_EQ(selectedTools(), 1);
-    }
+        EXPECT_EQ(salon->currentPage(), expectPage[i]);
+        }
     EXPECT_FALSE(salon->rightArrow->isVisible());
-    EXPECT_TRUE(salon->isColor);
+    EXPECT_EQ(salon->activeTool, HairTool::Color);
     EXPECT_EQ(salon->hairColor[0], 251);  // bottle 7
     EXPECT_TRUE(salon->bottles[6].tool->isVisible());
     EXPECT_FALSE(salon->bottles[0].tool->isVisible());
@@ -152,8 +173,8 @@ TEST_F(Salon, SixRightPressesStopAtPageSixAndPagingSelectsTheFirstItem) {
         tapLocal(salon->leftArrow->position());
         w.advance(0.4);
     }
-    EXPECT_EQ(salon->currentPage, 3);
-    EXPECT_TRUE(salon->isTrimmer);
+    EXPECT_EQ(salon->currentPage(), 3);
+    EXPECT_EQ(salon->activeTool, HairTool::Trimmer);
 }
 
 TEST_F(Salon, PagingRemovesBubblesAndDropsButAToolTapDoesNot) {
@@ -165,7 +186,7 @@ TEST_F(Salon, PagingRemovesBubblesAndDropsButAToolTapDoesNot) {
     salon->bubbleTag = 5001;
     salon->dropTag = 2001;
     tapLocal(salon->tools[1].tool->position());  // the towel, same page
-    EXPECT_TRUE(salon->isTowel);
+    EXPECT_EQ(salon->activeTool, HairTool::Towel);
     EXPECT_EQ(salon->bubbleBatch->childCount(), 1u);
     tapLocal(salon->rightArrow->position());
     EXPECT_EQ(salon->bubbleBatch->childCount(), 0u);
@@ -175,7 +196,7 @@ TEST_F(Salon, PagingRemovesBubblesAndDropsButAToolTapDoesNot) {
 TEST_F(Salon, TappingTheSelectedToolAgainChangesNothing) {
     size_t taps = w.audio().effects("Tap Button.mp3").size();
     tapLocal(salon->tools[0].tool->position());
-    EXPECT_TRUE(salon->isShampoo);
+    EXPECT_EQ(salon->activeTool, HairTool::Shampoo);
     EXPECT_EQ(w.audio().effects("Tap Button.mp3").size(), taps);
 }
 
@@ -253,4 +274,52 @@ TEST_F(Salon, ALongScrubKeepsNoMoreBubblesThanTheBatchHolds) {
     for (int i = 0; i < 40; ++i) w.drag(i % 2 ? b : a, i % 2 ? a : b, 1.0);
     EXPECT_GT(salon->bubbleBatch->childCount(), 100u);
     EXPECT_LE(salon->bubbleBatch->childCount(), 500u);
+}
+
+TEST_F(Salon, EveryButtonStaysTappableTheGearOpensItsDrawerAndTheShareRunsOnce) {
+    auto faults = [&] { return button_check::faults(w.scene(), salon->spriteButtons()); };
+    auto centre = [](Node* n) { return n->convertToWorldSpace({n->contentSize().width / 2, n->contentSize().height / 2}); };
+    const std::vector<std::string> none;
+    EXPECT_EQ(faults(), none) << "at the start";
+    w.drag(screen({250, 700}), screen({500, 700}), 0.3);
+    EXPECT_EQ(faults(), none) << "after a stroke";
+    w.tap(centre(salon->panel->gearButton()));
+    w.advance(1.6);
+    ASSERT_TRUE(salon->panel->drawerOpen());
+    EXPECT_EQ(faults(), none) << "drawer open";
+    w.down(screen({250, 700}));
+    w.move(screen({300, 700}));
+    EXPECT_EQ(faults(), none) << "during a stroke";
+    w.up(screen({300, 700}));
+    w.advance(0.5);
+    ASSERT_TRUE(salon->panel->drawerOpen()) << "the drawer comes back open after a stroke";
+    EXPECT_EQ(faults(), none) << "after a stroke with the drawer open";
+    w.tap(centre(salon->panel->shareButton()));
+    w.advance(0.5);
+    EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(w.writableDir() + "/Image_Save.png"));
+    EXPECT_TRUE(salon->panelBar->isVisible()) << "the share put the panel back";
+    for (int page = 1; page <= 6; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(faults(), none);
+        w.tap(centre(salon->rightArrow));
+        w.advance(0.4);
+    }
+}
+
+TEST_F(Salon, TheToolInHandTakesATapOnItBeforeThePageArrowUnderIt) {
+    tapLocal(salon->tools[2].tool->position());  // the shower, whose head rests under the right arrow
+    w.advance(0.4);
+    ASSERT_EQ(salon->activeTool, HairTool::Shower);
+    Rect head = salon->tools[2].tool->boundingBox(), arrow = salon->rightArrow->boundingBox();
+    Vec2 both{(std::max(head.minX(), arrow.minX()) + std::min(head.maxX(), arrow.maxX())) / 2,
+              (std::max(head.minY(), arrow.minY()) + std::min(head.maxY(), arrow.maxY())) / 2};
+    ASSERT_TRUE(head.contains(both) && arrow.contains(both));
+    tapLocal(both);
+    w.advance(0.4);
+    EXPECT_EQ(salon->currentPage(), 1);
+    EXPECT_EQ(salon->activeTool, HairTool::Shower);
+    tapLocal({arrow.maxX() - 5, arrow.maxY() - 5});  // the rest of the arrow still turns the page
+    w.advance(0.4);
+    EXPECT_EQ(salon->currentPage(), 2);
 }

@@ -23,9 +23,9 @@ struct HairToolFixture : ::testing::Test {
         w.audio().clear();
     }
 
-    void use(bool HairSalon::*flag) {
+    void use(HairTool tool) {
         salon->ResetAllFlag();
-        salon->*flag = true;
+        salon->activeTool = tool;
     }
 
     // Every strand but these is moved far away, so test points meet only them.

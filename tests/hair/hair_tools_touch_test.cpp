@@ -46,11 +46,10 @@ TEST_P(HairToolTouchStep, TenUnitsMakeAStrokeAndAStrokeSelectsNothing) {
 
     w.up(screen(towelAt));
     bool tapped = !c.toolRuns && !c.popupOpen;
-    EXPECT_EQ(salon->isTowel, tapped);
-    EXPECT_EQ(salon->isShampoo, !tapped);
+    EXPECT_EQ(salon->activeTool, tapped ? HairTool::Towel : HairTool::Shampoo);
     EXPECT_EQ(w.audio().effects("Tap Button.mp3").size(), tapped ? 1u : 0u);
     EXPECT_FLOAT_EQ(nextMenu->x(), nextHome);
-    EXPECT_EQ(salon->menu->position(), Vec2(710, 1100));
+    EXPECT_EQ(salon->menu->position(), Vec2(HairSalon::kMenuButtonX, 1100));
     EXPECT_FALSE(salon->isToolUsed);
     EXPECT_TRUE(salon->isLoopSoundPending);
 }
@@ -102,23 +101,23 @@ TEST_F(HairToolTouch, VoiceLineOnlyAfterAWorkingTouchAndOneInThree) {
 
 TEST_F(HairToolTouch, EachToolStartsItsSoundOncePerTouchAndTheEndStopsIt) {
     struct Case {
-        bool HairSalon::*flag;
+        HairTool flag;
         const char* sound;
         bool loops;
     } cases[] = {
-        {&HairSalon::isShampoo, "shampoo rub.mp3", true},
-        {&HairSalon::isTowel, "towel.mp3", true},
-        {&HairSalon::isShower, "shower.mp3", true},
-        {&HairSalon::isComb, "comb.mp3", true},
-        {&HairSalon::isDryer, "blower.mp3", true},
-        {&HairSalon::isScissor, "scissor cut.mp3", true},
-        {&HairSalon::isTrimmer, "hair trimmer.mp3", true},
-        {&HairSalon::isHairOil, "hair restoration.mp3", true},
-        {&HairSalon::isStraightener, "hair straightener.mp3", true},
-        {&HairSalon::isCurl, "hair design machine sound.mp3", true},
-        {&HairSalon::isSoftCurl, "hair design machine sound.mp3", true},
-        {&HairSalon::isColor, "spray.mp3", true},
-        {&HairSalon::isRazor, "razer.mp3", false},
+        {HairTool::Shampoo, "shampoo rub.mp3", true},
+        {HairTool::Towel, "towel.mp3", true},
+        {HairTool::Shower, "shower.mp3", true},
+        {HairTool::Comb, "comb.mp3", true},
+        {HairTool::Dryer, "blower.mp3", true},
+        {HairTool::Scissor, "scissor cut.mp3", true},
+        {HairTool::Trimmer, "hair trimmer.mp3", true},
+        {HairTool::HairOil, "hair restoration.mp3", true},
+        {HairTool::Straightener, "hair straightener.mp3", true},
+        {HairTool::Curl, "hair design machine sound.mp3", true},
+        {HairTool::SoftCurl, "hair design machine sound.mp3", true},
+        {HairTool::Color, "spray.mp3", true},
+        {HairTool::Razor, "razer.mp3", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sound);
@@ -133,7 +132,7 @@ TEST_F(HairToolTouch, EachToolStartsItsSoundOncePerTouchAndTheEndStopsIt) {
 }
 
 TEST_F(HairToolTouch, DryerFluttersPresentLocksAndLeavesThemOnTheirRestingPicture) {
-    use(&HairSalon::isDryer);
+    use(HairTool::Dryer);
     Sprite* stub = front(4);
     stub->setScale(0.04f);
     w.down(screen({600, 300}));
@@ -159,11 +158,11 @@ TEST_F(HairToolTouch, EffectsComeOutForAWorkingTouchAndGoBackParkedAndOffAfterIt
     ASSERT_NE(salon->dryerAir, nullptr);
     EXPECT_EQ(salon->dryerAir->position(), HairSalon::kParked);
     struct Case {
-        bool HairSalon::*flag;
+        HairTool flag;
         ParticleSystem* effect;
-    } cases[] = {{&HairSalon::isShower, salon->showerWater},
-                 {&HairSalon::isDryer, salon->dryerAir},
-                 {&HairSalon::isHairOil, salon->oilSparkle}};
+    } cases[] = {{HairTool::Shower, salon->showerWater},
+                 {HairTool::Dryer, salon->dryerAir},
+                 {HairTool::HairOil, salon->oilSparkle}};
     for (const Case& c : cases) {
         ASSERT_NE(c.effect, nullptr);
         use(c.flag);

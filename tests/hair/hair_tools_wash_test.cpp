@@ -159,9 +159,8 @@ TEST_F(HairToolWash, ShowerHeadStaysAt755AboveY821) {
         salon->Shower_Method({400, c.fingerY});
         EXPECT_EQ(salon->showerHead->position(), Vec2(554, c.headY));
         EXPECT_EQ(salon->showerHead->zOrder(), 10009);
-        if (salon->showerWater) {
-            EXPECT_EQ(salon->showerWater->position(), Vec2(352, c.waterY));
-        }
+        ASSERT_NE(salon->showerWater, nullptr);
+        EXPECT_EQ(salon->showerWater->position(), Vec2(352, c.waterY));
     }
 }
 
@@ -207,7 +206,7 @@ TEST_F(HairToolWash, DryerTurnsLocksAwayAndDrawsTheNearestOnTop) {
     only({right, farAbove, tooFar, below, stub, backLock});
     salon->SetPreviousRotation();
     int tooFarZ = tooFar->zOrder(), backZ = backLock->zOrder();
-    use(&HairSalon::isDryer);
+    use(HairTool::Dryer);
 
     salon->BlowerMethod(p);
     EXPECT_FLOAT_EQ(right->rotation(), 90);
@@ -220,7 +219,6 @@ TEST_F(HairToolWash, DryerTurnsLocksAwayAndDrawsTheNearestOnTop) {
     EXPECT_EQ(tooFar->zOrder(), tooFarZ);
     EXPECT_EQ(backLock->zOrder(), backZ);
     EXPECT_FLOAT_EQ(salon->PreviousRotationFrontHair[3], 0);  // the comb's next stroke starts from here
-    if (salon->dryerAir) {
-        EXPECT_EQ(salon->dryerAir->position(), p);
-    }
+    ASSERT_NE(salon->dryerAir, nullptr);
+    EXPECT_EQ(salon->dryerAir->position(), p);
 }

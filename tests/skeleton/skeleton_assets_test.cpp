@@ -11,8 +11,7 @@ using namespace skeleton_test;
 using eng::testing::TestWorld;
 
 TEST(SkeletonAssets, ThePrincessLoadsPlaysAndDrawsOneBatchPerPage) {
-    if (!std::filesystem::exists(eng::testing::assetsDir() + "/Moonpetal_Glow.json"))
-        GTEST_SKIP() << "no Moonpetal_Glow.json in the assets yet";
+    ASSERT_TRUE(std::filesystem::exists(eng::testing::assetsDir() + "/Moonpetal_Glow.json"));
     TestWorld w;
     Ptr<SkeletonNode> n = SkeletonNode::create("Moonpetal_Glow.json", "Moonpetal_Glow.atlas", 1.0f);
     ASSERT_TRUE(n);

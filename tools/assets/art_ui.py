@@ -119,8 +119,8 @@ BUTTONS = {
     "btn_vocal_off.png": (90, 90, "#b9aed6", _combine(icon_speaker, lambda: icon_cross(22, 0, 11)), 1.0),
     "btn_serring.png": (90, 90, "gold", icon_share, 1.0),
     "btn_menu.png": (90, 90, "lilac", icon_menu, 1.0),
-    "btn_next.png": (90, 101, "pink", lambda s: icon_arrow(s, 1), 1.12),
-    "btn_previous.png": (90, 101, "pink", lambda s: icon_arrow(s, -1), 1.12),
+    "btn_next.png": (90, 90, "pink", lambda s: icon_arrow(s, 1), 1.12),
+    "btn_previous.png": (90, 90, "pink", lambda s: icon_arrow(s, -1), 1.12),
     "btn_back.png": (100, 125, "lilac", icon_back, 1.25),
     "btn_done.png": (110, 110, "teal", icon_check, 1.0),
 }

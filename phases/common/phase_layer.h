@@ -1,0 +1,87 @@
+// What the four phase scenes share around their own play: the build steps that
+// set the phase up (the look, the phase number, the settings panel, the back-key
+// guard, the analytics name, the menu button), the ways out to the phase
+// selection, and the share's hide-and-restore.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+#include "screens/phase_share.h"
+
+class SettingPanal;
+
+// Records the state of every node a share changes, so that the restore puts
+// back exactly what was there, whatever happened to the node in between.
+class ShareSnapshot {
+public:
+    void hide(eng::Node* n);
+    void move(eng::Node* n, eng::Vec2 to);
+    void setZOrder(eng::Node* n, int z);
+    void restore();
+    bool empty() const { return saved_.empty(); }
+
+private:
+    struct Saved {
+        eng::Node* node;
+        bool visible;
+        eng::Vec2 position;
+        int z;
+    };
+    Saved& remember(eng::Node* n);
+    std::vector<Saved> saved_;
+};
+
+class PhaseLayer : public eng::Layer, public PhaseShareTarget {
+public:
+    // Where the phase's own menu button sits, in the phase layer: the mirror of
+    // the settings gear across the screen, so that neither covers the other.
+    static constexpr float kMenuButtonX = 768 - 710;
+
+    SettingPanal* panel = nullptr;
+    eng::Menu* menu = nullptr;
+    eng::MenuItemImage* menuButton = nullptr;
+
+    // The settings panel's side.
+    eng::Layer* phaseLayer() override { return this; }
+    void setPhaseBackKey(bool on) override { setKeypadEnabled(on); }
+    void hideForShare() override;
+    void restoreAfterShare() override;
+    void leavingPhase() override;
+
+    // The phase's own ways out. `phaseBack` is the back key (ignored while
+    // KeyBKfalse is up); `leaveToPhaseSelection` the menu button's leaving.
+    void phaseBack();
+    void leaveToPhaseSelection();
+    // Ends the back-key guard: back key on, KeyBKfalse down.
+    void backKeyOn();
+    // A drag closes the settings drawer and takes the menu button out of the
+    // finger's way; the lift (or a step that ends the drag early) brings both back.
+    void clearForDrag();
+    void backFromDrag();
+    eng::Vec2 menuHome() const { return menuHome_; }
+
+    // The touchable sprites of the phase that work as buttons (paging arrows),
+    // for the check that no shown button covers another.
+    virtual std::vector<eng::Node*> spriteButtons() { return {}; }
+
+protected:
+    // Build steps, called by the phase in its own order.
+    // Sets whichlevel; clears the look when the phase starts every pass bare.
+    void beginPhase(int number, bool clearsLook);
+    // Makes the settings panel at z, keeps it in `global` and hides its extra buttons.
+    SettingPanal* addSettingPanel(int z, SettingPanal** global);
+    // Back key off now, and on again with KeyBKfalse down after `delay` seconds.
+    void guardBackKey(float delay);
+    // A menu at `at` holding the menu button (tag 1001) that calls `onTap`.
+    eng::MenuItemImage* addMenuButton(eng::Vec2 at, int z, float scale, std::function<void()> onTap);
+    // Which of the phase's nodes a share hides or moves.
+    virtual void hideToolsForShare(ShareSnapshot& share) = 0;
+
+private:
+    // Replaces the scene through the round fade; every way out goes here.
+    void leave();
+    ShareSnapshot share_;
+    eng::Vec2 menuHome_;
+};

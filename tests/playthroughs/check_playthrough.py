@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Plays one automation script from launch in the headless game and checks its trace.
+
+Each NAME.txt has a NAME.expect.json beside it:
+  "scenes":       scene names that must each be entered, in this order
+  "effects":      sound files that must each be played at least once
+  "once":         sound files, written files or host calls that must happen exactly once
+  "none_after":   {"sound": S, "kinds": ["effect"]}: nothing of these kinds after S starts
+  "screenshots":  files the script writes that must exist and be non-empty
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", required=True)
+    ap.add_argument("--script", required=True)
+    args = ap.parse_args()
+
+    expect_path = os.path.splitext(args.script)[0] + ".expect.json"
+    with open(expect_path) as f:
+        expect = json.load(f)
+
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        trace_path = os.path.join(work, "trace.jsonl")
+        run = subprocess.run(
+            [os.path.abspath(args.game), "--headless", "--seed", "1", "--mute", "--data-dir", os.path.join(work, "data"),
+             "--script", os.path.abspath(args.script), "--trace", trace_path],
+            cwd=work, capture_output=True, text=True, timeout=600)
+        if run.returncode != 0:
+            print(run.stdout[-4000:], run.stderr[-4000:])
+            failures.append(f"the game exited with {run.returncode}")
+        events = []
+        if os.path.exists(trace_path):
+            with open(trace_path) as f:
+                events = [json.loads(line) for line in f if line.strip()]
+        else:
+            failures.append("no trace was written")
+
+        entered = [e["name"] for e in events if e.get("ev") == "scene"]
+        at = 0
+        for name in expect.get("scenes", []):
+            try:
+                at = entered.index(name, at) + 1
+            except ValueError:
+                failures.append(f"scene {name} not entered in order (entered: {entered})")
+                break
+
+        played = [e["file"] for e in events if e.get("ev") == "effect"]
+        for sound in expect.get("effects", []):
+            if sound not in played:
+                failures.append(f"sound {sound!r} never played")
+
+        def count(what):
+            return sum(1 for e in events
+                       if (e.get("ev") == "effect" and e.get("file") == what)
+                       or (e.get("ev") == "file" and e.get("name") == what)
+                       or (e.get("ev") == "host" and e.get("call") == what))
+
+        for what in expect.get("once", []):
+            n = count(what)
+            if n != 1:
+                failures.append(f"{what!r} happened {n} times, not once")
+
+        rule = expect.get("none_after")
+        if rule:
+            starts = [i for i, e in enumerate(events) if e.get("ev") == "effect" and e.get("file") == rule["sound"]]
+            if starts:
+                later = [e for e in events[starts[0] + 1:] if e.get("ev") in rule["kinds"]]
+                if later:
+                    failures.append(f"after {rule['sound']!r}: {later[:3]}")
+
+        for shot in expect.get("screenshots", []):
+            path = os.path.join(work, shot)
+            if not os.path.exists(path) or os.path.getsize(path) == 0:
+                failures.append(f"screenshot {shot} not written")
+
+    for f in failures:
+        print("FAIL:", f)
+    if not failures:
+        print(f"{os.path.basename(args.script)}: {len(events)} trace events, all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
