@@ -39,6 +39,11 @@ void RenderTexture::drawNode(Node* n) {
     n->visit(Director::get().renderer(), parent, 1.0f, Color3B{});
 }
 
+void RenderTexture::drawNodeLocal(Node* n) {
+    if (!n || !began_) return;
+    n->visit(Director::get().renderer(), Affine::identity(), 1.0f, Color3B{});
+}
+
 void RenderTexture::end() {
     if (!began_) return;
     Director::get().renderer().endTarget();
