@@ -26,7 +26,7 @@ int eraseAlong(RenderTexture* rt, Sprite* stamp, Vec2 from, Vec2 to, Vec2 offset
         float t = float(i) / d;
         Vec2 q{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
         stamp->setPosition(q + offset);
-        stamp->setRotation(float(rand32() % 360));
+        stamp->setRotation(float(effectsRand32() % 360));
         stamp->setVisible(true);
         rt->drawNodeLocal(stamp);
         stamp->setVisible(false);

@@ -381,8 +381,9 @@ void SpaView::dropsBackOnFace(bool visible, bool freshDripping) {
 
 void SpaView::restartDripping(Sprite* drop, int i) {
     drop->stopAllActions();
-    // A wait in [1.5 s, 4.5 s], drawn once for the drop.
-    float wait = 1.5f + 3.0f * float(rand32() % 1000001) / 1.0e6f;
+    // A wait in [1.5 s, 4.5 s], drawn once for the drop from the stream for looks,
+    // so that a scripted draw meant for a choice of the game is not used up here.
+    float wait = 1.5f + 3.0f * float(effectsRand32() % 1000001) / 1.0e6f;
     Vec2 at = kFacePoints[i];
     drop->runAction(RepeatForever::create(seq(DelayTime::create(wait), CallFunc::create([drop, at] {
                                                   drop->setPosition(at);
