@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -23,6 +24,10 @@ public:
     // classes, the game class name; both appear in scene dumps and traces.
     virtual const char* typeName() const { return "Node"; }
     virtual const char* className() const { return nullptr; }
+    // Named values of the game's own state that a scene dump shows beside the
+    // node (a phase's step flags, say), so automation can read progress.
+    using StateList = std::vector<std::pair<std::string, int>>;
+    virtual StateList dumpState() const { return {}; }
 
     // --- geometry (parent space, design units) ---
     Vec2 position() const { return position_; }

@@ -412,6 +412,14 @@ void SpaView::update(float) {
     scheduleOnce("last_vocal", [this](float) { last_vocal(); }, 0.2f);
 }
 
+Node::StateList SpaView::dumpState() const {
+    return {{"mask1Done", mask1Done},       {"dry1Done", dry1Done},       {"wash1Done", wash1Done},
+            {"mask2Done", mask2Done},       {"dry2Done", dry2Done},       {"wash2Done", wash2Done},
+            {"pimplesDone", pimplesDone},   {"browsDone", browsDone},     {"steamDone", steamDone},
+            {"dry4Done", dry4Done},         {"cucumbersDone", cucumbersDone}, {"dry5Done", dry5Done},
+            {"wash5Done", wash5Done},       {"spaCelebrated", spaCelebrated}, {"currentPage", currentPage}};
+}
+
 // --- the shared picture ---
 
 void SpaView::hideToolsForShare(ShareSnapshot& share) {

@@ -167,6 +167,8 @@ public:
     // A page's item under a point of the spa's space.
     bool hitItem(eng::Sprite* item, eng::Vec2 p) const;
     static bool available(const eng::Sprite* item) { return item && item->opacity() > 200; }
+    // The step flags, the celebration and the page, for scene dumps.
+    StateList dumpState() const override;
     std::vector<eng::Node*> spriteButtons() override { return {nextArrow, previousArrow}; }
 
     float s = 1;  // mean design scale

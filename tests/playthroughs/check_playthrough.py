@@ -7,6 +7,10 @@ Each NAME.txt has a NAME.expect.json beside it:
   "once":         sound files, written files or host calls that must happen exactly once
   "none_after":   {"sound": S, "kinds": ["effect"]}: nothing of these kinds after S starts
   "screenshots":  files the script writes that must exist and be non-empty
+  "dump_state":   [{"file": F, "class": C, "equal": {NAME: VALUE}}]: in the scene dump F the
+                  script writes, the node of class C shows these values in its "state"
+  "requires":     asset files the script depends on; while any is missing from the assets
+                  folder the check is skipped (exit code 77) instead of failing
 """
 import argparse
 import json
@@ -16,22 +20,42 @@ import sys
 import tempfile
 
 
+def find_class(node, name):
+    if not node:
+        return None
+    if node.get("class") == name:
+        return node
+    for child in node.get("children", []):
+        hit = find_class(child, name)
+        if hit is not None:
+            return hit
+    return None
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
     ap.add_argument("--script", required=True)
+    ap.add_argument("--assets", help="assets folder to play with (the game's own by default)")
     args = ap.parse_args()
 
     expect_path = os.path.splitext(args.script)[0] + ".expect.json"
     with open(expect_path) as f:
         expect = json.load(f)
 
+    assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    missing = [f for f in expect.get("requires", []) if not os.path.exists(os.path.join(assets, f))]
+    if missing:
+        print(f"SKIP: {len(missing)} asset files the script needs are not in assets/ yet, first {missing[0]!r}")
+        return 77
+
     failures = []
     with tempfile.TemporaryDirectory() as work:
         trace_path = os.path.join(work, "trace.jsonl")
         run = subprocess.run(
             [os.path.abspath(args.game), "--headless", "--seed", "1", "--mute", "--data-dir", os.path.join(work, "data"),
-             "--script", os.path.abspath(args.script), "--trace", trace_path],
+             "--script", os.path.abspath(args.script), "--trace", trace_path]
+            + (["--assets", os.path.abspath(args.assets)] if args.assets else []),
             cwd=work, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             print(run.stdout[-4000:], run.stderr[-4000:])
@@ -80,6 +104,22 @@ def main():
             path = os.path.join(work, shot)
             if not os.path.exists(path) or os.path.getsize(path) == 0:
                 failures.append(f"screenshot {shot} not written")
+
+        for check in expect.get("dump_state", []):
+            path = os.path.join(work, check["file"])
+            if not os.path.exists(path):
+                failures.append(f"dump {check['file']} not written")
+                continue
+            with open(path) as f:
+                dump = json.load(f)
+            found = find_class(dump.get("root"), check["class"])
+            if found is None:
+                failures.append(f"no {check['class']} in dump {check['file']}")
+                continue
+            state = found.get("state", {})
+            for name, want in check["equal"].items():
+                if state.get(name) != want:
+                    failures.append(f"{check['class']}.{name} is {state.get(name)!r} in {check['file']}, not {want!r}")
 
     for f in failures:
         print("FAIL:", f)
