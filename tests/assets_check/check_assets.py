@@ -86,8 +86,9 @@ SALON = [
 ]
 SALON_NUMBERED = ("eyeani_", "Vocal_Hair_Salon")
 SALON_BUDGET_BYTES = 10 * 1024 * 1024
-# emitters the game runs until it parks them (duration -1 = for ever)
-ENDLESS = {"Z_waterShowerHead.plist", "drier.plist", "magic.plist"}
+# emitters the game runs until it parks them (duration -1 = for ever): the salon's
+# shower, dryer and oil, the spa's shower and steamer
+ENDLESS = {"Z_waterShowerHead.plist", "drier.plist", "magic.plist", "shower_view1_particle1.plist", "steamSp.plist"}
 
 PARTICLE_KEYS = [
     "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",

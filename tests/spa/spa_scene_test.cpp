@@ -241,7 +241,6 @@ TEST_F(SpaFixture, AShareHidesThePanelMovesTheFaceAndRestoresEveryNodeExactly) {
 
 TEST(SpaButtons, EveryButtonStaysTappableInEveryStateOfThePanel) {
     GameWorld w;
-    w.addPicture("btn_menu.png", 90, 90);
     SpaFixture::addPictures(w);
     w.run(SpaView::scene());
     SpaView* spa = w.byClass<SpaView>();
