@@ -66,24 +66,8 @@ struct Spa {
     }
 };
 
-// An offscreen window with a GL ES 2 context and the renderer installed in it.
-struct Gl {
-    SDL_Window* win = nullptr;
-    SDL_GLContext ctx = nullptr;
-    std::unique_ptr<plat::GlRenderer> renderer = std::make_unique<plat::GlRenderer>();
-    plat::GlApi api;
-    std::string error;
-    Gl() {
-        if (!openOffscreenGl(768, 1024, "spa", win, ctx, error)) return;
-        if (!renderer->init(&SDL_GL_GetProcAddress) || !api.load(&SDL_GL_GetProcAddress, nullptr))
-            error = "GL renderer does not initialise";
-    }
-    ~Gl() {
-        renderer.reset();
-        if (ctx) SDL_GL_DeleteContext(ctx);
-        if (win) SDL_DestroyWindow(win);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+struct Gl : OffscreenRenderer {
+    Gl() : OffscreenRenderer(768, 1024, "spa") {}
 };
 
 // Each iteration is one move of 40 units across the forehead, where no marker
