@@ -2,6 +2,8 @@
 // leaves behind when the finger lifts or a step completes.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/globals.h"
 #include "tests/spa/spa_fixture.h"
 
@@ -199,4 +201,32 @@ TEST_F(SpaFixture, TheShowerClosesTheEyesOnceAndItsWaterFollowsTheJet) {
     EXPECT_FALSE(spa->closedEyes->isVisible());
     EXPECT_EQ(spa->showerItems[0]->position(), Vec2(659, 15));
     EXPECT_FLOAT_EQ(spa->showerHead->scaleX(), 0);
+}
+
+// A child let loose on the spa: taps, scrubs and picks in any order, fast. The
+// spa never breaks, never leaves two pages on show and never piles nodes up.
+TEST_F(SpaFixture, WildFingersNeverBreakTheSpa) {
+    std::mt19937 pick(11);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(pick); };
+    Sprite* items[] = {spa->mask1Item, spa->towelItems[0], spa->showerItems[0], spa->mask2Item, spa->pimpleRemoverItem,
+                       spa->tweezersItem, spa->steamerItem, spa->leftSlice, spa->rightSlice, spa->nextArrow,
+                       spa->previousArrow};
+    size_t start = w.findAll([](Node*) { return true; }).size();
+    for (int step = 0; step < 1500; ++step) {
+        Vec2 face(float(any(150, 600)), float(any(250, 800)));
+        Sprite* item = items[any(0, 10)];
+        Vec2 from = item->parent() == spa ? item->position() : spot(item);
+        int what = any(0, 9);
+        if (what < 3) tapAt(from);
+        else if (what < 8) w.drag(screen(from), screen(face), 0.05 * any(1, 20));
+        else tapAt(face);
+        w.advance(any(1, 12) / 60.0);
+    }
+    w.advance(3.0);
+    int onShow = 0;
+    for (Layer* page : spa->pages) onShow += page->position().x > -700 && page->position().x < 700;
+    EXPECT_EQ(onShow, 1);
+    EXPECT_EQ(spa->pages[spa->currentPage - 1]->position(), Vec2(0, 0));
+    EXPECT_LT(w.findAll([](Node*) { return true; }).size(), start + 200);
+    EXPECT_EQ(spa->menu->position(), spa->menuHome());
 }
