@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ struct Spa {
     GameWorld w;
     SpaView* spa = nullptr;
     Spa() {
+        // MPG_ASSETS plays the spa with another assets folder (a new set of art, say).
+        if (const char* dir = std::getenv("MPG_ASSETS")) eng::FileFinder::shared().setAssetsDir(dir);
         standIns(w);
         w.run(SpaView::scene());
         spa = w.byClass<SpaView>();
