@@ -21,7 +21,7 @@ def scr(p):
 
 
 def line(cmd, *args):
-    out.append(f"{t:.3f} {cmd} " + " ".join(str(a) for a in args))
+    out.append(" ".join([f"{t:.3f}", cmd] + [str(a) for a in args]))
 
 
 def note(text):
@@ -43,7 +43,7 @@ def tap(p):
     wait(0.1)
 
 
-def stroke(start, points, lift=True, speed=None):
+def stroke(start, points, lift=True):
     """Down at start, a move to each point (one every two frames), up at the last."""
     line("down", *scr(start))
     last = start
