@@ -119,8 +119,9 @@ void LanguageSelection::scrollTouchHandler(Node* cell) {
 
     LanguageID = cell->tag() - 10000;
     SettingsStore& s = SettingsStore::shared();
+    // One write for both keys: a kill between two writes would keep the flag
+    // without the language and lose the choice.
     s.setBool("IsLocalAppLanguage", true);
-    s.flush();
     s.setInt("MyMultiLanguageID", LanguageID);
     s.flush();
     demoClass::My_LanguageCodeIs(LanguageID);

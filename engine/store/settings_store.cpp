@@ -15,7 +15,8 @@ SettingsStore& SettingsStore::shared() {
 void SettingsStore::open(const std::string& dir, const std::string& fileName) {
     values_.clear();
     path_ = dir + "/" + fileName;
-    auto bytes = FileFinder::readFile(path_);
+    // A settings file is a few hundred bytes: anything far larger is not ours.
+    auto bytes = FileFinder::readFile(path_, kMaxSettingsBytes);
     if (!bytes) return;
     nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,52 @@ TEST(SettingsStore, AWriteCutBeforeTheRenameLeavesTheOldFileWhole) {
     if (!ok) {
         EXPECT_EQ(slurp(path), before);
     }
+}
+
+// Whatever sits where a file should be, a read returns nothing with a reason in
+// the log, at once: no exception, no wait on a pipe, no endless read.
+TEST(FileFinder, ReadsOnlyRegularFilesUnderTheLimit) {
+    TestWorld w;
+    std::string dir = w.writableDir();
+    std::filesystem::create_directories(dir + "/folder.json");
+    ASSERT_EQ(::mkfifo((dir + "/pipe.json").c_str(), 0600), 0);
+    std::ofstream(dir + "/big.json") << std::string(2000, 'x');
+    std::ofstream(dir + "/fine.json") << "{}";
+    struct Case {
+        const char* name;
+        size_t limit;
+        bool read;
+        const char* log;
+    } cases[] = {
+        {"folder.json", FileFinder::kMaxFileBytes, false, "not a regular file"},
+        {"pipe.json", FileFinder::kMaxFileBytes, false, "not a regular file"},
+        {"/dev/zero", FileFinder::kMaxFileBytes, false, "not a regular file"},
+        {"big.json", 1000, false, "over the 1000-byte limit"},
+        {"fine.json", 1000, true, nullptr},
+        {"missing.json", 1000, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = c.name[0] == '/' ? c.name : dir + "/" + c.name;
+        auto bytes = FileFinder::readFile(path, c.limit);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        if (c.log) {
+            EXPECT_TRUE(w.logged(c.log));
+        }
+    }
+}
+
+TEST(SettingsStore, AFolderInThePlaceOfTheFileStartsFromDefaultsAndFailsToSaveWithAReason) {
+    TestWorld w;
+    std::filesystem::create_directories(w.writableDir() + "/settings.json");
+    SettingsStore& s = SettingsStore::shared();
+    s.open(w.writableDir());
+    EXPECT_FALSE(s.has("MyMultiLanguageID"));
+    s.setInt("MyMultiLanguageID", 3);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(w.logged("could not put"));
+    EXPECT_EQ(s.getInt("MyMultiLanguageID"), 3);  // kept for the rest of the session
+    EXPECT_FALSE(std::filesystem::exists(w.writableDir() + "/settings.json.tmp"));
 }
 
 TEST(FileFinder, RefusesNamesThatLeaveTheGameFolders) {
