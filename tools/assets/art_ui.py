@@ -92,9 +92,9 @@ def icon_check(s):
                  extra='stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"')]
 
 
-def _button(w, h, base, icon, sy=1.0, icon_scale=1.0, dim=False):
+def _button(w, h, base, icon, sy=1.0, icon_scale=1.0, dim=False, r=None):
     s = Svg(w, h)
-    r = min(w, h / sy) / 2.0 - 3
+    r = r or min(w, h / sy) / 2.0 - 3
     s.add(kit.button_disc(s, w / 2.0, h / 2.0, r, base=base, sy=sy))
     k = icon_scale * r / 45.0
     s.add(kit.icon_group(icon(s), w / 2.0, h / 2.0, k, sy))
@@ -111,7 +111,7 @@ def _combine(*fns):
 
 
 BUTTONS = {
-    # name: (width, height, base colour, icon, vertical stretch)
+    # name: (width, height, base colour, icon, vertical stretch[, disc radius])
     "btn_settings.png": (90, 90, "lilac", icon_gear, 1.0),
     "btn_sound_on.png": (90, 90, "pink", icon_note, 1.0),
     "btn_sound_off.png": (90, 90, "#b9aed6", _combine(icon_note, icon_slash), 1.0),
@@ -121,14 +121,15 @@ BUTTONS = {
     "btn_menu.png": (90, 90, "lilac", icon_menu, 1.0),
     "btn_next.png": (90, 101, "pink", lambda s: icon_arrow(s, 1), 1.12),
     "btn_previous.png": (90, 101, "pink", lambda s: icon_arrow(s, -1), 1.12),
-    "btn_back.png": (100, 125, "lilac", icon_back, 1.25),
+    # the phase selection pulses it to 1.1 at (65, 970): its disc stays below the top edge
+    "btn_back.png": (100, 125, "lilac", icon_back, 1.25, 36),
     "btn_done.png": (110, 110, "teal", icon_check, 1.0),
 }
 
 
 def button_svg(name):
-    w, h, base, icon, sy = BUTTONS[name]
-    return _button(w, h, base, icon, sy)
+    w, h, base, icon, sy = BUTTONS[name][:5]
+    return _button(w, h, base, icon, sy, r=(BUTTONS[name][5:] or (None,))[0])
 
 
 # ------------------------------------------------------------ language picker
