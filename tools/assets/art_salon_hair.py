@@ -56,6 +56,12 @@ def _outline(centre, width, n=180):
     return "M" + " L".join("%.2f,%.2f" % p for p in pts) + " Z"
 
 
+def _sides(centre, width, n=180):
+    """The lock's edge up one side, round the tip and down the other, left
+    open across the root so no line crosses the lock there."""
+    return _outline(centre, width, n)[:-2]
+
+
 def _line(centre, offset, width, t0, t1, n=90):
     """A line running along the lock, `offset` of the half width from the centre."""
     pts = []
@@ -173,13 +179,14 @@ def lock(kind, frame):
         out.append(path(_line(centre, -0.4, width, 0.14, 0.42), fill="none", outline=False,
                         extra=_stroke(SHEEN, 2.6, 1, None)))
     # a soft rim just inside the edge rounds the lock
-    out.append(path(d, fill="none", outline=False, extra=_stroke(SHADE, 5, 0.7, soft)))
+    out.append(path(_sides(centre, width), fill="none", outline=False, extra=_stroke(SHADE, 5, 0.7, soft)))
     body = g(out, extra='clip-path="%s"' % inside)
     # the soft outline, the game's plum under her own tint
-    rim = path(d, fill="none", outline=False, extra=_stroke(LINE, 2.0, 0.55, s.blur(0.45)))
+    rim = path(_sides(centre, width), fill="none", outline=False, extra=_stroke(LINE, 2.0, 0.55, s.blur(0.45)))
     # the root end melts into the hair around it; the tip stays
     mid = s.uid("m")
-    fade = s.lin([(0, "#ffffff", 1), (0.88, "#ffffff", 1), (0.965, "#ffffff", 0.35), (1, "#ffffff", 0)],
+    fade = s.lin([(0, "#ffffff", 1), (0.8, "#ffffff", 1), (0.88, "#ffffff", 0.8), (0.94, "#ffffff", 0.4),
+                  (0.975, "#ffffff", 0)],
                  0, 0, 0, H, units="userSpaceOnUse")
     s.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
                   '<rect width="%d" height="%d" fill="%s"/></mask>' % (mid, W, H, W, H, fade))
