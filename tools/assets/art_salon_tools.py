@@ -269,7 +269,7 @@ def bubble(s):
     for x, y, r in FOAM:
         out.append(circle(x, y, r, lather, outline=False))
         out.append(circle(x, y, r, "none", outline=False,
-                          extra='stroke="%s" stroke-width="1.2" opacity="0.55"' % rim))
+                          extra='stroke="%s" stroke-width="1" opacity="0.35"' % rim))
     for x, y, r in FOAM[:6]:
         out.append(circle(x - r * 0.38, y - r * 0.4, r * 0.2, "#ffffff", outline=False))
     return out
