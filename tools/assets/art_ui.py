@@ -111,7 +111,7 @@ def _combine(*fns):
 
 
 BUTTONS = {
-    # name: (width, height, base colour, icon, vertical stretch[, disc radius])
+    # name: (width, height, base colour, icon, vertical stretch)
     "btn_settings.png": (90, 90, "lilac", icon_gear, 1.0),
     "btn_sound_on.png": (90, 90, "pink", icon_note, 1.0),
     "btn_sound_off.png": (90, 90, "#b9aed6", _combine(icon_note, icon_slash), 1.0),
@@ -121,15 +121,19 @@ BUTTONS = {
     "btn_menu.png": (90, 90, "lilac", icon_menu, 1.0),
     "btn_next.png": (90, 101, "pink", lambda s: icon_arrow(s, 1), 1.12),
     "btn_previous.png": (90, 101, "pink", lambda s: icon_arrow(s, -1), 1.12),
-    # the phase selection pulses it to 1.1 at (65, 970): its disc stays below the top edge
-    "btn_back.png": (100, 125, "lilac", icon_back, 1.25, 36),
+    "btn_back.png": (100, 125, "lilac", icon_back, 1.25),
     "btn_done.png": (110, 110, "teal", icon_check, 1.0),
 }
 
 
+# Discs smaller than their picture: the phase selection pulses the back button
+# to 1.1 at (65, 970), so its disc keeps 54 / 1.1 / 1.25 of the top edge.
+DISC_R = {"btn_back.png": 36}
+
+
 def button_svg(name):
-    w, h, base, icon, sy = BUTTONS[name][:5]
-    return _button(w, h, base, icon, sy, r=(BUTTONS[name][5:] or (None,))[0])
+    w, h, base, icon, sy = BUTTONS[name]
+    return _button(w, h, base, icon, sy, r=DISC_R.get(name))
 
 
 # ------------------------------------------------------------ language picker
