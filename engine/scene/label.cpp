@@ -40,6 +40,15 @@ void Label::setAlignment(int a) {
     style_.align = a;
     relayout();
 }
+void Label::setPaint(const TextPaint& p) {
+    style_.paint = p;
+    relayout();
+}
+void Label::setFit(Size box, float drop) {
+    style_.fit = box;
+    style_.fitDrop = drop;
+    relayout();
+}
 
 float Label::textWidth() const { return TextEngine::shared().textWidth(style_, text_); }
 
@@ -56,6 +65,7 @@ void Label::draw(Renderer& r, const Affine& world, float opacity, Color3B color)
     }
     if (!rendered_) return;
     Size s = contentSize();
+    if (style_.paint.painted()) color = Color3B{};  // the paint is the colour
     r.submit(makeQuad(world, Rect(0, 0, s.width, s.height), rendered_->uv(), color, opacity), rendered_.get(),
              kBlendNormal);
 }
