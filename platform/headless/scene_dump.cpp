@@ -51,7 +51,7 @@ std::string dumpScene(double t, eng::Scene* running) {
     Json rest = Json::object();
     rest["scene"] = running ? Json(sceneClassOf(running)) : Json(nullptr);
     rest["root"] = running ? dumpNode(running) : Json(nullptr);
-    return "{\"t\":" + formatSeconds(t) + "," + rest.dump().substr(1);
+    return "{\"t\":" + formatSeconds(t) + "," + rest.dump(-1, ' ', false, Json::error_handler_t::replace).substr(1);
 }
 
 bool writeDump(const std::string& path, double t, eng::Scene* running) {

@@ -36,6 +36,13 @@ TEST(Plist, ReadsNestedValues) {
     EXPECT_TRUE(v["missing"]["deeper"].isNone());
 }
 
+TEST(Plist, RealsBeyondAnIntegerGiveTheDefault) {
+    Value huge = parsePlist("<plist><real>1e30</real></plist>"), inf = parsePlist("<plist><string>-inf</string></plist>");
+    EXPECT_EQ(huge.asInt(-1), -1);
+    EXPECT_EQ(inf.asInt(-1), -1);
+    EXPECT_EQ(parsePlist("<plist><integer>9223372036854775807</integer></plist>").asInt(), INT64_MAX);
+}
+
 TEST(Plist, MalformedReadsAsNothingWithALogLine) {
     TestWorld w;
     const char* bad[] = {
@@ -44,6 +51,7 @@ TEST(Plist, MalformedReadsAsNothingWithALogLine) {
         "<plist><dict><key>a</key></dict></plist>",           // key without value
         "<plist><dict><key>a</key><integer>x</integer></dict></plist>",
         "<plist><blob/></plist>",
+        "<plist><integer>99999999999999999999</integer></plist>",  // beyond 64 bits
         "not xml at all",
     };
     for (const char* b : bad) EXPECT_TRUE(parsePlist(b, "fixture.plist").isNone()) << b;
@@ -62,6 +70,18 @@ TEST(SettingsStore, ValuesSurviveANewStore) {
     EXPECT_TRUE(s.getBool("IsLocalAppLanguage"));
     EXPECT_EQ(s.getInt("MyMultiLanguageID"), 41);
     EXPECT_EQ(s.getInt("absent", 7), 7);
+}
+
+TEST(SettingsStore, NumbersPastAnIntAreIgnoredNotWrapped) {
+    TestWorld w;
+    std::ofstream(w.writableDir() + "/settings.json")
+        << R"({"MyMultiLanguageID": 18446744073709551615, "big": -9223372036854775808, "ok": 12})";
+    SettingsStore& s = SettingsStore::shared();
+    s.open(w.writableDir());
+    EXPECT_FALSE(s.has("MyMultiLanguageID"));
+    EXPECT_FALSE(s.has("big"));
+    EXPECT_EQ(s.getInt("ok"), 12);
+    EXPECT_TRUE(w.logged("out of range"));
 }
 
 TEST(SettingsStore, ADamagedFileReadsEmptyAndIsKeptUntilTheNextFlush) {

@@ -47,6 +47,18 @@ TEST(SkeletonLoad, FilesThatCannotMakeASkeletonGiveNothingAndOneLogLine) {
     }
 }
 
+TEST(SkeletonLoad, AtlasNumbersFarOutOfRangeAreUnreadableLines) {
+    for (const char* turn : {"1e10", "-inf", "nan", "99999999999"}) {
+        SCOPED_TRACE(turn);
+        TestWorld w;
+        std::string atlas = twoBoneAtlas();
+        atlas.replace(atlas.find("rotate: false"), 13, std::string("rotate: ") + turn);
+        atlas.replace(atlas.find("xy: 40, 0"), 9, "xy: 1e38, 0");
+        EXPECT_TRUE(load(w, twoBoneJson(), atlas));
+        EXPECT_TRUE(w.logged("2 unreadable line(s)"));
+    }
+}
+
 TEST(SkeletonLoad, SkinsByNameFallBackToDefault) {
     // The same two skins written as an object and as an array: "gala" has a
     // wider hand and no body, which it takes from "default".
