@@ -1,6 +1,7 @@
 // The seam through which labels measure and draw text. The desktop front end
 // fills it with shaped text from real fonts; tests use a fixed-advance fake.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,11 @@
 #include "engine/render/texture.h"
 
 namespace eng {
+
+// Limits on what a label draws: the bytes of its text (longer text is cut at a
+// character boundary) and the pixels of its picture on either side.
+inline constexpr size_t kMaxLabelBytes = 4096;
+inline constexpr int kMaxTextPicture = 4096;
 
 // A painted look for headings: each line's letters filled top to bottom with
 // a gradient, a light rim and a dark outline round them, and a soft shadow

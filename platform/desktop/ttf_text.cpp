@@ -385,6 +385,13 @@ eng::Ptr<eng::Texture> TtfText::render(const eng::TextStyle& style, const std::s
     if (L.width <= 0 || L.height <= 0) return nullptr;
     const int pad = paintPad(s), drop = dropRows(s);
     const int W = L.width + 2 * pad, H = L.height + 2 * pad + drop;
+    // No screen needs a text picture this large; a runaway string must not
+    // take the memory a picture of it would need.
+    if (W > eng::kMaxTextPicture || H > eng::kMaxTextPicture) {
+        eng::logLine("text: a %d x %d picture for \"%.40s...\" is over the %d limit; not drawn", W, H, utf8.c_str(),
+                     eng::kMaxTextPicture);
+        return nullptr;
+    }
     std::vector<std::pair<int, int>> bands;
     std::vector<float> cover = coverage(s, L, W, H, pad, pad + drop, &bands);
     std::vector<uint8_t> rgba(size_t(W) * H * 4);
