@@ -15,7 +15,15 @@ TEST(SkeletonLoad, FilesThatCannotMakeASkeletonGiveNothingAndOneLogLine) {
         const char* atlasText;
         const char* logPart;
     };
+    std::string manySkins = R"({"bones": [{"name": "root"}], "skins": {)";
+    for (int i = 0; i < 300; ++i) manySkins += (i ? "," : "") + ("\"s" + std::to_string(i) + "\": {}");
+    manySkins += "}}";
+    std::string manySlots = R"({"bones": [{"name": "root"}], "slots": [)";
+    for (int i = 0; i < 5000; ++i) manySlots += (i ? "," : "") + (R"({"name": "s)" + std::to_string(i) + R"(", "bone": "root"})");
+    manySlots += "]}";
     const Case cases[] = {
+        {"too many skins", manySkins.c_str(), nullptr, "too many skins"},
+        {"too many slots", manySlots.c_str(), nullptr, "too many bones or slots"},
         {"broken JSON", R"({"bones": [{"name": "root"})", nullptr, "fix.json"},
         {"not an object", "[1, 2, 3]", nullptr, "fix.json"},
         {"no bones", R"({"slots": []})", nullptr, "fix.json"},
