@@ -22,6 +22,7 @@ bool GameWindow::create(const WindowOptions& wanted, int w, int h, bool es, std:
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!wanted.headless) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!wanted.headless && (wanted.fullscreen || wanted.kiosk)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Moonpetal Glow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error = SDL_GetError();
@@ -35,6 +36,12 @@ bool GameWindow::create(const WindowOptions& wanted, int w, int h, bool es, std:
         return false;
     }
     desktopGL_ = !es;
+    // A kiosk keeps the keyboard (Alt+Tab, Alt+F4 and the Super key come to
+    // the game, not the desktop) and the pointer (no other screen to click on).
+    if (wanted.kiosk && !wanted.headless) {
+        SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+        SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+    }
     return true;
 }
 
@@ -84,8 +91,20 @@ void GameWindow::windowSize(int& w, int& h) const {
 
 void GameWindow::toggleFullscreen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool GameWindow::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void GameWindow::reclaimScreen() {
+    if (!window_) return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    if (!isFullscreen()) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+    SDL_SetWindowMouseGrab(window_, SDL_TRUE);
 }
 
 }  // namespace plat
