@@ -23,7 +23,19 @@ bool GameWindow::create(const WindowOptions& wanted, int w, int h, bool es, std:
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!wanted.headless) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!wanted.headless && (wanted.fullscreen || wanted.kiosk)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Moonpetal Glow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    windowed_ = {x, y, w, h};
+    SDL_Rect screen;
+    if (!wanted.headless && (wanted.fullscreen || wanted.kiosk) && SDL_GetDisplayBounds(0, &screen) == 0) {
+        // Full screen is the window manager's to grant; a kiosk session may
+        // have none, so the window covers the screen by itself as well.
+        flags |= SDL_WINDOW_BORDERLESS;
+        x = screen.x;
+        y = screen.y;
+        w = screen.w;
+        h = screen.h;
+    }
+    window_ = SDL_CreateWindow("Moonpetal Glow", x, y, w, h, flags);
     if (!window_) {
         error = SDL_GetError();
         return false;
@@ -91,7 +103,14 @@ void GameWindow::windowSize(int& w, int& h) const {
 
 void GameWindow::toggleFullscreen() {
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool leaving = isFullscreen();
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (leaving && (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS)) {
+        // Started full screen: leave it for the window the screen would have had.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 bool GameWindow::isFullscreen() const {

@@ -41,6 +41,9 @@ private:
     void* context_ = nullptr;
     bool desktopGL_ = false;
     bool vsync_ = false;
+    struct {
+        int x, y, w, h;
+    } windowed_{};  // where the window goes on leaving a full screen it started in
 };
 
 }  // namespace plat
