@@ -9,13 +9,13 @@ namespace {
 
 // Every option once: its value's name (nullptr for a switch) and what it does.
 // The synopsis and --help are both made from this list.
-struct OptionSpec {
+struct OptionInfo {
     const char* name;
     const char* value;
     const char* help;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {"--headless", nullptr,
      "run without a window on simulated time (exactly 60 frames a second, as fast as the machine "
      "allows), for automation and bug reports"},
@@ -50,7 +50,7 @@ constexpr OptionSpec kOptions[] = {
     {"--help", nullptr, "this text (also -h)"},
 };
 
-const OptionSpec* findOption(const std::string& name) {
+const OptionInfo* findOption(const std::string& name) {
     for (const auto& o : kOptions)
         if (name == o.name) return &o;
     return nullptr;
@@ -171,23 +171,23 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             arg = arg.substr(0, eq);
         }
         if (arg == "-h") arg = "--help";
-        const OptionSpec* spec = findOption(arg);
-        if (!spec) {
+        const OptionInfo* known = findOption(arg);
+        if (!known) {
             error = "unknown option \"" + arg + "\"";
             return false;
         }
-        if (spec->value && !inlineValue) {
+        if (known->value && !inlineValue) {
             if (i + 1 >= argc) {
                 error = arg + " needs " +
-                        (std::strcmp(spec->value, "DIR") == 0    ? "a folder"
-                         : std::strcmp(spec->value, "FILE") == 0 ? "a file"
-                         : std::strcmp(spec->value, "N") == 0    ? "a number"
-                         : std::strcmp(spec->value, "CODE") == 0 ? "a language code"
-                                                                 : spec->value);
+                        (std::strcmp(known->value, "DIR") == 0    ? "a folder"
+                         : std::strcmp(known->value, "FILE") == 0 ? "a file"
+                         : std::strcmp(known->value, "N") == 0    ? "a number"
+                         : std::strcmp(known->value, "CODE") == 0 ? "a language code"
+                                                                 : known->value);
                 return false;
             }
             value = argv[++i];
-        } else if (!spec->value && inlineValue) {
+        } else if (!known->value && inlineValue) {
             error = arg + " takes no value";
             return false;
         }
