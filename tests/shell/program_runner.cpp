@@ -69,27 +69,26 @@ void Child::signal(int sig) const {
 std::string Child::out() const { return readFile(io_ / "stdout"); }
 std::string Child::err() const { return readFile(io_ / "stderr"); }
 
+bool Child::running() {
+    if (pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) pid_ = -1;
+    return pid_ > 0;
+}
+
 Ended Child::wait(double guardSeconds) {
     Ended r;
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(guardSeconds);
-    int status = 0;
-    while (pid_ > 0) {
-        pid_t got = waitpid(pid_, &status, WNOHANG);
-        if (got == pid_) {
-            pid_ = -1;
-            break;
-        }
+    while (running()) {
         if (std::chrono::steady_clock::now() > until) {
             ADD_FAILURE() << "the program did not end within " << guardSeconds << " s";
             kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
+            waitpid(pid_, &status_, 0);
             pid_ = -1;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    r.signalled = WIFSIGNALED(status);
-    r.code = r.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+    r.signalled = WIFSIGNALED(status_);
+    r.code = r.signalled ? WTERMSIG(status_) : WEXITSTATUS(status_);
     r.out = out();
     r.err = err();
     return r;

@@ -45,6 +45,7 @@ public:
     Child& operator=(const Child&) = delete;
     pid_t pid() const { return pid_; }
     void signal(int sig) const;
+    bool running();
     // What it has written so far.
     std::string out() const;
     std::string err() const;
@@ -54,6 +55,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    int status_ = 0;
     TempDir io_;
 };
 

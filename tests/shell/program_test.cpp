@@ -206,3 +206,33 @@ TEST(Program, KioskFillsTheScreenAndStillEndsOnSigterm) {
     EXPECT_NE(e.err.find("window: 800x600 full screen"), std::string::npos) << e.err;
     EXPECT_NE(shell::readFile(d / "trace.jsonl").find(R"("ev":"stop","signal":"SIGTERM")"), std::string::npos);
 }
+
+TEST(Program, KioskIgnoresTheKeysThatWouldLeaveItAndEndsOnTheHeldChord) {
+    VirtualDisplay x;
+    if (x.display.empty() || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+    TempDir d;
+    shell::writeFile(d / "hour.txt", "3600 quit\n");
+    Child game(x.windowed({"--kiosk", "--mute", "--script", d / "hour.txt", "--trace", d / "trace.jsonl",
+                           "--data-dir", d / "data"}));
+    ASSERT_TRUE(waitFor(d / "trace.jsonl", R"("ev":"scene")"));
+    auto keys = [&](std::vector<std::string> args) {
+        Launch l{std::move(args), "/usr/bin/xdotool"};
+        l.env["DISPLAY"] = x.display;
+        EXPECT_EQ(shell::run(l).code, 0);
+    };
+    auto pause = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+    keys({"key", "alt+F4", "F11", "alt+Tab", "super", "ctrl+q", "ctrl+alt+shift+q"});
+    keys({"keydown", "ctrl+alt+shift+q"});
+    pause(1.0);
+    keys({"keyup", "q"});  // let go too soon
+    pause(1.5);
+    EXPECT_TRUE(game.running());
+    EXPECT_EQ(shell::readFile(d / "trace.jsonl").find(R"("ev":"stop")"), std::string::npos);
+    keys({"keydown", "q"});
+    pause(2.5);
+    keys({"keyup", "ctrl+alt+shift+q"});
+    Ended e = game.wait();
+    EXPECT_FALSE(e.signalled);
+    EXPECT_EQ(e.code, 0);
+    EXPECT_NE(e.err.find("kiosk: quit chord held"), std::string::npos) << e.err;
+}
