@@ -27,10 +27,14 @@ public:
 
     VEScrollView* scrollView() const { return scroll_; }
     eng::Sprite* closeButton() const { return close_; }
+    // The cell of the language in use when the picker opened (marked and scrolled into view).
+    eng::Node* currentCell() const { return current_; }
 
 private:
     bool init();
+    void showCurrent(int id);
     VEScrollView* scroll_ = nullptr;
+    eng::Node* current_ = nullptr;
     eng::Sprite* close_ = nullptr;
     bool closing_ = false;
 };

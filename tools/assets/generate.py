@@ -19,6 +19,7 @@ import art_salon_hair   # noqa: E402
 import art_salon_tools   # noqa: E402
 import art_title   # noqa: E402
 import art_ui      # noqa: E402
+import icons       # noqa: E402
 import lang        # noqa: E402
 import particles   # noqa: E402
 import particles_salon   # noqa: E402
@@ -54,7 +55,7 @@ def all_jobs():
     jobs.append(("particle plists", _call, (particles.write_plists, ())))
     jobs.append(("language plists", _call, (lang.write_plists, ())))
     jobs.append(("salon particle plists", _call, (particles_salon.write_plists, ())))
-    for name, fn, args in sound.jobs() + sound_salon.jobs():
+    for name, fn, args in sound.jobs() + sound_salon.jobs() + icons.jobs():
         jobs.append((name, _call, (fn, args)))
     # slow jobs first so the pool stays busy
     slow = ("MAIN SCREEN.mp3", "Moonpetal_Glow skeleton", "Background.png", "Splash_ipad_Potrait@Normal.png")
