@@ -53,6 +53,22 @@ Ptr<LanguageSelection> LanguageSelection::create() {
     return l;
 }
 
+int LanguageSelection::shown_ = 0;
+
+void LanguageSelection::onEnter() {
+    Layer::onEnter();
+    if (!entered_) ++shown_;
+    entered_ = true;
+}
+
+// However a picker goes (a pick, its close button, the back key, or its screen
+// replaced under it), the popup flag goes with the last one shown.
+void LanguageSelection::onExit() {
+    if (entered_ && --shown_ == 0) isMultiLanguagePopupOpen = false;
+    entered_ = false;
+    Layer::onExit();
+}
+
 LanguageSelection::~LanguageSelection() {
     if (lang == this) lang = nullptr;  // the title screen must never reach a picker that is gone
 }

@@ -22,6 +22,8 @@ public:
     // Closes the picker as its close button does (the opening screen's back key).
     void close();
 
+    void onEnter() override;
+    void onExit() override;
     void touchBegan(const eng::Touch& t) override;
     void touchEnded(const eng::Touch& t) override;
 
@@ -37,4 +39,6 @@ private:
     eng::Node* current_ = nullptr;
     eng::Sprite* close_ = nullptr;
     bool closing_ = false;
+    bool entered_ = false;
+    static int shown_;  // pickers in a running scene
 };

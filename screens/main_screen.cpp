@@ -241,6 +241,7 @@ void MainScreen::play() {
 }
 
 void MainScreen::MultiLanguage_Action() {
+    if (app::sceneChanging()) return;  // the wobble ended while the title was leaving
     setKeypadEnabled(true);
     demoClass::ORVPromotion_ShowHomeScreenPopup(false);
     Ptr<LanguageSelection> picker = LanguageSelection::create();
@@ -262,7 +263,7 @@ void MainScreen::touchBegan(const Touch& t) {
         audio.playEffect("dress up sparkle.mp3");
         wobble(play_, [this] { play(); });
     }
-    if (language_ && language_->boundingBox().contains(p) && isopen_multi_lang == 0) {
+    if (language_ && language_->boundingBox().contains(p) && isopen_multi_lang == 0 && !app::sceneChanging()) {
         setKeypadEnabled(false);
         isopen_multi_lang = 1;
         demoClass::ORVPromotion_HideMoreButton();
