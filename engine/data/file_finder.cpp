@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/base/log.h"
 
@@ -91,6 +92,19 @@ std::optional<std::vector<uint8_t>> FileFinder::readFile(const std::string& path
     ::close(fd);
     data.resize(got);
     return data;
+}
+
+int FileFinder::removeStaleTemporaries(const std::string& dir) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > 4 && name.ends_with(".tmp") && e.is_regular_file(ec) && std::filesystem::remove(e.path(), ec)) {
+            logLine("files: removed %s, left by a write that did not finish", name.c_str());
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool FileFinder::writeFileAtomic(const std::string& path, const void* data, size_t n) {

@@ -29,6 +29,9 @@ public:
     // The whole of a regular file of at most maxBytes; nothing (with a log line
     // naming the reason) for a missing file, a directory, a pipe or device, a
     // file over the limit, or a read error. Never throws, never blocks on a pipe.
+    // Removes the ".tmp" files a write cut short (a kill, a full disk) left in
+    // `dir`; returns how many went. Run at start, before anything writes.
+    static int removeStaleTemporaries(const std::string& dir);
     static constexpr size_t kMaxFileBytes = size_t(64) << 20;
     static std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxBytes = kMaxFileBytes);
     // Writes to a temporary name, syncs, then renames over the target, so an

@@ -203,6 +203,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
             auto& files = eng::FileFinder::shared();
             files.setAssetsDir(assets);
             files.setWritableDir(data);
+            eng::FileFinder::removeStaleTemporaries(data);
             eng::logLine("files: assets from %s, writable folder %s", assets.c_str(), data.c_str());
             eng::SettingsStore::shared().open(data);
             // The log line is what --seed needs to play a session again.

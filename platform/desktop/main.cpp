@@ -14,6 +14,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails with an error the game handles,
+    // instead of the signal ending the game mid-share.
+    std::signal(SIGXFSZ, SIG_IGN);
     plat::Options options;
     std::string error;
     if (!plat::parseOptions(argc, argv, options, error)) {

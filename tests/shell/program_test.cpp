@@ -172,6 +172,29 @@ TEST(Program, HeadlessShareStaysInTheDataFolderAndIsTraced) {
     EXPECT_TRUE(fs::exists(d / "elsewhere/Moonpetal Glow 1970-01-01 00-00-08.png"));
 }
 
+// Under a file-size limit the share's write fails and the game goes on: no
+// signal ends it, no temporary file is left, and none from an earlier cut-off
+// write survives the start.
+TEST(Program, AShareOverTheFileSizeLimitFailsQuietlyAndLeavesNoLitter) {
+    TempDir d;
+    fs::create_directories(d / "data");
+    shell::writeFile(d / "data/Image_Save.png.tmp", "left by a killed share");
+    shell::writeFile(d / "data/settings.json.tmp", "{");
+    shell::writeFile(d / "share.txt", "6 tap 60 970\n8 tap 375 970\n9 quit\n");
+    Launch l{{"--fsize=60000", MPG_PROGRAM, "--headless", "--script", d / "share.txt", "--trace", d / "trace.jsonl",
+              "--data-dir", d / "data"}};
+    l.program = "/usr/bin/prlimit";
+    l.env["HOME"] = d / "home";
+    Ended e = shell::run(l);
+    ASSERT_FALSE(e.signalled) << e.err;
+    EXPECT_EQ(e.code, 0) << e.err;
+    EXPECT_NE(e.err.find("File too large"), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find("removed Image_Save.png.tmp"), std::string::npos) << e.err;
+    for (const char* litter : {"data/Image_Save.png.tmp", "data/settings.json.tmp", "data/Image_Save.png"})
+        EXPECT_FALSE(fs::exists(d / litter)) << litter;
+    EXPECT_EQ(shell::readFile(d / "trace.jsonl").find("Open_Share_Sheet"), std::string::npos);
+}
+
 TEST(Program, WindowsSeedFromTheClockAndFillTheScreenWhenAsked) {
     VirtualDisplay x;
     if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
