@@ -192,7 +192,9 @@ TEST(Program, AShareOverTheFileSizeLimitFailsQuietlyAndLeavesNoLitter) {
     EXPECT_NE(e.err.find("removed Image_Save.png.tmp"), std::string::npos) << e.err;
     for (const char* litter : {"data/Image_Save.png.tmp", "data/settings.json.tmp", "data/Image_Save.png"})
         EXPECT_FALSE(fs::exists(d / litter)) << litter;
-    EXPECT_EQ(shell::readFile(d / "trace.jsonl").find("Open_Share_Sheet"), std::string::npos);
+    const std::string trace = shell::readFile(d / "trace.jsonl");
+    EXPECT_EQ(trace.find("Open_Share_Sheet"), std::string::npos);
+    EXPECT_NE(trace.find(R"("ev":"file_failed","name":"Image_Save.png")"), std::string::npos) << trace;
 }
 
 TEST(Program, WindowsSeedFromTheClockAndFillTheScreenWhenAsked) {
