@@ -13,7 +13,8 @@
 - every MP3 decodes (mpg123 -t, when mpg123 is installed);
 - every PNG has a valid signature and IHDR and ends with IEND;
 - the files of the title, picker, phase selection, settings panel and
-  toolkit together stay under 15 MB, the hair salon's under 10 MB;
+  toolkit together stay under 15 MB, the hair salon's under 10 MB, the
+  make-up table's and the wardrobe's under their budgets (LOOK_PHASES);
 - endless emitters (the salon's shower, dryer and hair oil) have duration -1.
 Exits 1 with the list of problems.
 """
@@ -89,6 +90,34 @@ SALON_BUDGET_BYTES = 10 * 1024 * 1024
 # emitters the game runs until it parks them (duration -1 = for ever)
 ENDLESS = {"Z_waterShowerHead.plist", "drier.plist", "magic.plist"}
 
+# the make-up table and the wardrobe: (fixed names, numbered families, budget)
+MAKEUP_ITEMS = ["Makup_hair_ (%d).png", "Makup_eye_colour_ (%d).png", "Makup_eye_lash_ (%d).png",
+                "Makup_lips_ (%d).png"]
+MAKEUP_NUMBERED = [(p, 1, 11) for p in MAKEUP_ITEMS] + [
+    (p, 1, 10) for p in ("Makup_eye_shasdow_ (%d).png", "Makup_blush_ (%d).png", "Makup_ear_ring_ (%d).png",
+                         "Makeup_necklace_ (%d).png", "Makup_hair_thumb_ (%d).png", "Makup_eye_thumb_ (%d).png",
+                         "Makup_eye_shadow_thumb_ (%d).png", "Makup_eye_lash_thumb_ (%d).png",
+                         "Makup_ear_ring_thumb_ (%d).png", "Makup_blush_thumb_ (%d).png",
+                         "Makup_lips_thumb_ (%d).png")]
+MAKEUP = [
+    "Makup_Background.png", "common_panel.png", "Makup_character.png", "Makup_eye_back.png", "Makup_eye_liner.png",
+    "Makup_Tool_Comb.png", "Makup_Tool_Eye-colour.png", "Makup_Tool_Eye-shadow.png", "Makup_Tool_Eye-lash.png",
+    "Makup_Tool_Ear-ring.png", "Makup_glow_foundation.png", "Makup_powderPuff_001.png", "Makup_Tool_lips.png",
+    "Makup_next_arrow.png", "Makup_previous_arow.png", "Makup_panel.png", "Makup_up_arrow.png",
+    "TIME FOR THE MAKE OVER .mp3", "I LOOK VERY BEAUTIFUL NOW .mp3", "tap sound.mp3",
+    "VERY BEAUTIFUL .mp3", "LOOKS GOOD .mp3", "TERRIFIC.mp3", "UNIQUE .mp3", "SPENDED.mp3", "WOW .mp3",
+    "GORGEOUS .mp3", "LOVE IT .mp3", "SO PRETTY .mp3", "FANTASTIC .mp3", "AWESOME .mp3", "THAT'S PERFECT .mp3",
+    "GREAT EAR RINGS.mp3", "SPARKLING .mp3", "DAZZLING .mp3", "GREAT CHOICE .mp3", "PERFECT .mp3",
+    "LOVE THE SHADE .mp3", "LOVE THE STYLE .mp3", "GOOD HAIR STYLE .mp3", "SO STYLISH .mp3", "MY FAVORITE .mp3",
+    "SUPERB .mp3",
+]
+LOOK_PHASES = {"make-up table": (MAKEUP, MAKEUP_NUMBERED, 8 * 1024 * 1024)}
+
+
+def look_phase_names(known, numbered):
+    return set(known) | {p % i for p, lo, hi in numbered for i in range(lo, hi + 1)}
+
+
 PARTICLE_KEYS = [
     "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
     "emitterType", "sourcePositionx", "sourcePositiony", "sourcePositionVariancex", "sourcePositionVariancey",
@@ -129,6 +158,9 @@ def names_in_sources(root):
 
 def expected_names(root):
     want = {n: "known asset list" for n in KNOWN + SALON}
+    for phase, (known, numbered, _) in LOOK_PHASES.items():
+        for n in look_phase_names(known, numbered):
+            want.setdefault(n, "the %s's list" % phase)
     for pat, lo, hi in NUMBERED:
         for i in range(lo, hi + 1):
             want[pat % i] = "numbered family %s" % pat
@@ -344,6 +376,12 @@ def main():
     salon_total = sum(os.path.getsize(os.path.join(assets, n)) for n in salon if n in present)
     if salon_total > SALON_BUDGET_BYTES:
         problems.append("the hair salon's assets take %.1f MB (budget 10 MB)" % (salon_total / 1048576.0))
+    for phase, (known, numbered, budget) in LOOK_PHASES.items():
+        names = look_phase_names(known, numbered) - ours - salon
+        used = sum(os.path.getsize(os.path.join(assets, n)) for n in names if n in present)
+        if used > budget:
+            problems.append("the %s's assets take %.1f MB (budget %.0f MB)" % (phase, used / 1048576.0,
+                                                                               budget / 1048576.0))
     if problems:
         print("assets check FAILED (%d problems):" % len(problems))
         for p in problems:

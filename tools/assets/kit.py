@@ -344,30 +344,11 @@ def _poly(pts):
 LASHES = ((34, 6.0, 2.4, 2.2), (52, 7.4, 2.6, 2.8), (69, 8.6, 2.5, 2.4))
 
 
-def upper_lid(cx, cy, rx, ry, out, k, col=OUTLINE, lashes=LASHES):
-    """Her open eye's upper lid: a round arch hugging the top of the eye
-    (rx, ry: the eye's ellipse), thickest over the top and towards the outer
-    corner, thin at the inner corner, with lashes curling up and out
-    (`lashes` as LASHES). out = -1 for her right eye (the screen's left),
-    k = weight (1 at the head's own size). The outer corner sits a little higher than the inner,
-    so the eye reads open and happy."""
-    a0, a1 = math.radians(-166), math.radians(-18)     # inner corner -> outer corner
-    n = 28
-    inner, outer = [], []
-    for i in range(n + 1):
-        u = i / float(n)
-        a = a0 + (a1 - a0) * u
-        # thin (0.9) at the inner corner, full (3.6) from the top outwards
-        th = k * (0.9 + 2.7 * math.sin(min(1.0, u / 0.55) * math.pi / 2))
-        if u > 0.9:
-            th *= 1.0 - 0.35 * (u - 0.9) / 0.1
-        x, y = _ell_pt(0, 0, rx - 0.6 * k, ry - 0.6 * k, a)
-        nx, ny = _ell_n(rx, ry, a)
-        inner.append((x, y))
-        outer.append((x + nx * th, y + ny * th))
-    band = outer + inner[::-1]
-    parts = [path(_poly(band), fill=col, outline=False,
-                  extra='stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (col, 0.9 * k))]
+def lash_strokes(rx, ry, k, lashes, col=OUTLINE, tip=None):
+    """The lashes of an upper lid in the eye's own frame (centre 0,0, outer
+    corner to the right), as upper_lid draws them; tip: a dot of colour at
+    each lash's end."""
+    parts = []
     for deg, ln, bw, curl in lashes:
         a = math.radians(-90 + deg)
         x, y = _ell_pt(0, 0, rx + 1.8 * k, ry + 1.8 * k, a)
@@ -393,6 +374,36 @@ def upper_lid(cx, cy, rx, ry, out, k, col=OUTLINE, lashes=LASHES):
             right.append((px + ty / L * w, py - tx / L * w))
         parts.append(path(_poly(left + right[::-1]), fill=col, outline=False,
                           extra='stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (col, 0.7 * k)))
+        if tip:
+            parts.append(circle(p2[0], p2[1], bw * k * 0.45, tip, outline=False))
+    return parts
+
+
+def upper_lid(cx, cy, rx, ry, out, k, col=OUTLINE, lashes=LASHES):
+    """Her open eye's upper lid: a round arch hugging the top of the eye
+    (rx, ry: the eye's ellipse), thickest over the top and towards the outer
+    corner, thin at the inner corner, with lashes curling up and out
+    (`lashes` as LASHES). out = -1 for her right eye (the screen's left),
+    k = weight (1 at the head's own size). The outer corner sits a little higher than the inner,
+    so the eye reads open and happy."""
+    a0, a1 = math.radians(-166), math.radians(-18)     # inner corner -> outer corner
+    n = 28
+    inner, outer = [], []
+    for i in range(n + 1):
+        u = i / float(n)
+        a = a0 + (a1 - a0) * u
+        # thin (0.9) at the inner corner, full (3.6) from the top outwards
+        th = k * (0.9 + 2.7 * math.sin(min(1.0, u / 0.55) * math.pi / 2))
+        if u > 0.9:
+            th *= 1.0 - 0.35 * (u - 0.9) / 0.1
+        x, y = _ell_pt(0, 0, rx - 0.6 * k, ry - 0.6 * k, a)
+        nx, ny = _ell_n(rx, ry, a)
+        inner.append((x, y))
+        outer.append((x + nx * th, y + ny * th))
+    band = outer + inner[::-1]
+    parts = [path(_poly(band), fill=col, outline=False,
+                  extra='stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (col, 0.9 * k))]
+    parts += lash_strokes(rx, ry, k, lashes, col)
     return g(parts, "translate(%g,%g) scale(%g,1)" % (cx, cy, 1 if out > 0 else -1))
 
 

@@ -271,6 +271,8 @@ def _sheets():
     import previews_salon      # the hair salon's sheets (salon.png, ...)
     out = dict(SHEETS)
     out.update(previews_salon.SHEETS)
+    import previews_makeup     # the make-up table's sheets (makeup_*.png)
+    out.update(previews_makeup.SHEETS)
     return out
 
 
