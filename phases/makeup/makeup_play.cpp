@@ -233,8 +233,7 @@ void makeup_view::completePhase() {
     phaseComplete = true;
     // Nothing started before the tap may cut the closing line: the start line,
     // a praise line still to come and the last item's burst all give way.
-    if (startVoice) stopAction(startVoice);
-    startVoice = nullptr;
+    stopActionByTag(kStartLineTag);
     unschedule("RightAppriciation");
     unschedule("selectHair");
     if (Ph3_PartObj) Ph3_PartObj->cancelPending();

@@ -115,8 +115,9 @@ bool makeup_view::init() {
     look::followViewScale(this);
     scheduleOnce("selectHair", [this](float) { selectHair(); }, 1.0f);
     if (Ptr<SoundAction> voice = SoundAction::create("TIME FOR THE MAKE OVER .mp3", 2.2f)) {
-        startVoice = voice.get();
-        runAction(seq(DelayTime::create(0.5f), voice));
+        Ptr<Sequence> line = seq(DelayTime::create(0.5f), voice);
+        line->setTag(kStartLineTag);
+        runAction(line);
     }
     // 15.
     Ptr<Sprite> placeholder = look::pictureOrEmpty(look::numbered("Makup_hair_ (%d).png", 1));

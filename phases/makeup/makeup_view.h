@@ -14,7 +14,6 @@
 #include "phases/common/tool_panel.h"
 
 class makeup_view;
-class SoundAction;
 
 // The seven categories, in the order of their catalogue panels.
 enum class MakeupCategory { Hair, EyeColour, EyeShadow, EyeLash, EarRings, Blush, Lips, None };
@@ -136,7 +135,8 @@ public:
     LookCatalogue catalogue;
     eng::MenuItemImage* upArrows[kMakeupCategories] = {};
     eng::MenuItemImage* downArrows[kMakeupCategories] = {};
-    SoundAction* startVoice = nullptr;
+    // The start line's action (with its half-second wait) on the layer.
+    static constexpr int kStartLineTag = 30;
 
 private:
     bool init();
