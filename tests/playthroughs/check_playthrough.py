@@ -7,6 +7,10 @@ Each NAME.txt has a NAME.expect.json beside it:
   "once":         sound files, written files or host calls that must happen exactly once
   "none_after":   {"sound": S, "kinds": ["effect"]}: nothing of these kinds after S starts
   "screenshots":  files the script writes that must exist and be non-empty
+  "look":         {"dump": FILE, "entries": {"N": K, ...}}: the item store in a dump the
+                  script writes holds K in entry N (entries not named hold 0)
+  "needs":        pictures the script taps on; while one is not in the assets folder yet
+                  the run is skipped (exit code 77) rather than failed
 """
 import argparse
 import json
@@ -20,18 +24,26 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
     ap.add_argument("--script", required=True)
+    ap.add_argument("--assets", help="assets folder to play with (the game's own by default)")
     args = ap.parse_args()
 
     expect_path = os.path.splitext(args.script)[0] + ".expect.json"
     with open(expect_path) as f:
         expect = json.load(f)
 
+    assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    missing = [p for p in expect.get("needs", []) if not os.path.exists(os.path.join(assets, p))]
+    if missing:
+        print(f"SKIP: {len(missing)} pictures this script taps on are not in assets/ yet, e.g. {missing[0]!r}")
+        return 77
+
     failures = []
     with tempfile.TemporaryDirectory() as work:
         trace_path = os.path.join(work, "trace.jsonl")
         run = subprocess.run(
             [os.path.abspath(args.game), "--headless", "--seed", "1", "--mute", "--data-dir", os.path.join(work, "data"),
-             "--script", os.path.abspath(args.script), "--trace", trace_path],
+             "--script", os.path.abspath(args.script), "--trace", trace_path]
+            + (["--assets", os.path.abspath(args.assets)] if args.assets else []),
             cwd=work, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             print(run.stdout[-4000:], run.stderr[-4000:])
@@ -80,6 +92,20 @@ def main():
             path = os.path.join(work, shot)
             if not os.path.exists(path) or os.path.getsize(path) == 0:
                 failures.append(f"screenshot {shot} not written")
+
+        rule = expect.get("look")
+        if rule:
+            path = os.path.join(work, rule["dump"])
+            try:
+                with open(path) as f:
+                    look = json.load(f).get("look", [])
+                want = [0] * len(look)
+                for entry, k in rule["entries"].items():
+                    want[int(entry)] = k
+                if look != want:
+                    failures.append(f"the item store holds {look}, not {want}")
+            except (OSError, ValueError) as e:
+                failures.append(f"no look in {rule['dump']}: {e}")
 
     for f in failures:
         print("FAIL:", f)
