@@ -191,3 +191,19 @@ TEST_F(Table, EveryButtonStaysTappableInEveryState) {
     w.advance(1.6);
     check("after done");
 }
+
+TEST_F(Table, TheEyesFollowTheFingerInsideTheSquashAndGoHomeWhenItLifts) {
+    open();
+    Vec2 restA = view->eyeballA->position(), restB = view->eyeballB->position();
+    Vec2 finger{600, 300};
+    Vec2 there = view->character->convertToNodeSpace(finger);
+    w.down({300, 500});
+    w.move(finger);
+    EXPECT_NEAR(view->eyeballA->x(), restA.x + (there.x - restA.x) * 0.01f, 1e-3);
+    EXPECT_NEAR(view->eyeballA->y(), restA.y + (there.y - restA.y) * 0.01f, 1e-3);
+    EXPECT_NEAR(view->eyeballB->x(), restB.x + (there.x - restB.x) * 0.01f, 1e-3);
+    w.up(finger);
+    w.advance(0.25);
+    EXPECT_EQ(view->eyeballA->position(), restA);
+    EXPECT_EQ(view->eyeballB->position(), restB);
+}
