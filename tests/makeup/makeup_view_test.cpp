@@ -207,3 +207,21 @@ TEST_F(Table, TheEyesFollowTheFingerInsideTheSquashAndGoHomeWhenItLifts) {
     EXPECT_EQ(view->eyeballA->position(), restA);
     EXPECT_EQ(view->eyeballB->position(), restB);
 }
+
+TEST_F(Table, AWaitingScaleRequestShrinksTheTableAtOnceAndTapsStillLand) {
+    ScalePixels = -90;
+    IsScaleWithAnimation = true;
+    open();
+    EXPECT_FLOAT_EQ(view->scaleY(), 0.9f);
+    EXPECT_EQ(view->anchor(), Vec2(0.5f, 0.0f));
+    EXPECT_FALSE(IsScaleWithAnimation);
+    tapItem(2);
+    EXPECT_EQ(preValue[9], 2);
+    // A later request animates over half a second.
+    ScalePixels = 80;
+    IsScaleWithAnimation = true;
+    w.advance(0.6);
+    EXPECT_FLOAT_EQ(view->scaleY(), 0.8f);
+    tapNode(view->doneButton);
+    EXPECT_EQ(view->doneButton->opacity(), 254);
+}
