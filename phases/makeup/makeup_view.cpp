@@ -35,7 +35,11 @@ namespace {
 // The necklace is chosen in the wardrobe and only shown here.
 constexpr int kNecklaceEntry = 11;
 constexpr Vec2 kPanelParked{1000, 0};
-const LookCatalogue::Places kThumbPlaces{{{704, 741}, {704, 580}, {704, 431}, {704, 289}}, {704, 1500}, {704, -500}};
+// The column of thumbnails sits just left of the arrows' line (704), so that a
+// full-width thumbnail still ends at the screen's right edge.
+constexpr float kThumbX = 700;
+const LookCatalogue::Places kThumbPlaces{
+    {{kThumbX, 741}, {kThumbX, 580}, {kThumbX, 431}, {kThumbX, 289}}, {kThumbX, 1500}, {kThumbX, -500}};
 
 template <class T>
 T* adopt(Node* parent, Ptr<T> n, int z) {
@@ -83,7 +87,7 @@ bool makeup_view::init() {
     // gear and drawer buttons stay whole on the screen. The gear is in from the
     // start, so music, sounds and the share are in reach here as in every phase.
     if (SettingPanal* p = addSettingPanel(1000, &makeup_setting)) {
-        p->setPosition(p->position() + Vec2(0, -9));
+        p->setPosition(p->position() + Vec2(0, -13));
         p->showSettingPanal();
     }
     // 3.

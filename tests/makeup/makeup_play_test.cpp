@@ -170,16 +170,16 @@ TEST_F(Table, ThumbnailsScrollDownDownUpAndHiddenOnesNeverAnswer) {
     tapNode(view->downArrows[hair]);
     w.advance(0.3);
     EXPECT_EQ(view->thumbPage, 2);
-    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 9)->position(), Vec2(704, 741));
-    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 10)->position(), Vec2(704, 580));
+    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 9)->position(), Vec2(700, 741));
+    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 10)->position(), Vec2(700, 580));
     EXPECT_EQ(view->downArrows[hair]->opacity(), 100);
-    w.tap(view->panels[hair]->convertToWorldSpace({704, 431}));  // an empty place
+    w.tap(view->panels[hair]->convertToWorldSpace({700, 431}));  // an empty place
     w.advance(0.6);
     EXPECT_EQ(preValue[9], 0);
     tapNode(view->upArrows[hair]);
     w.advance(0.3);
-    for (int k = 5; k <= 8; ++k) EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, k)->position().x, 704);
-    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 5)->position(), Vec2(704, 741));
+    for (int k = 5; k <= 8; ++k) EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, k)->position().x, 700);
+    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 5)->position(), Vec2(700, 741));
     EXPECT_EQ(played("Other button.mp3"), 3u);
 }
 

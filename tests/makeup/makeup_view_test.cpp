@@ -35,8 +35,8 @@ TEST_F(Table, TheFirstVisitIsBareAndTheHairToolComesInAfterASecond) {
     w.advance(0.4);
     EXPECT_EQ(view->panels[0]->position(), Vec2(0, 0));
     EXPECT_EQ(view->panels[1]->position(), Vec2(1000, 0));
-    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 1)->position(), Vec2(704, 741));
-    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 5)->position(), Vec2(704, -500));
+    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 1)->position(), Vec2(700, 741));
+    EXPECT_EQ(view->thumbOf(MakeupCategory::Hair, 5)->position(), Vec2(700, -500));
     EXPECT_EQ(view->thumbOf(MakeupCategory::Lips, 3)->tag(), 7003);
     EXPECT_EQ(view->thumbOf(MakeupCategory::EarRings, 3)->tag(), 7003);
 }
