@@ -42,16 +42,6 @@ NUMBERED = [
     ("eyeani_%d_L.png", 1, 4),
     ("eyeani_%d_R.png", 1, 4),
     ("Vocal_Hair_Salon%d.mp3", 1, 18),
-    # the make-up table: ten thumbnails a category, its items on the face and
-    # number 11 the bare look; the wardrobe's necklaces drawn on this body
-    ("Makup_hair_thumb_ (%d).png", 1, 10), ("Makup_hair_ (%d).png", 1, 11),
-    ("Makup_eye_thumb_ (%d).png", 1, 10), ("Makup_eye_colour_ (%d).png", 1, 11),
-    ("Makup_eye_shadow_thumb_ (%d).png", 1, 10), ("Makup_eye_shasdow_ (%d).png", 1, 10),
-    ("Makup_eye_lash_thumb_ (%d).png", 1, 10), ("Makup_eye_lash_ (%d).png", 1, 11),
-    ("Makup_ear_ring_thumb_ (%d).png", 1, 10), ("Makup_ear_ring_ (%d).png", 1, 10),
-    ("Makup_blush_thumb_ (%d).png", 1, 10), ("Makup_blush_ (%d).png", 1, 10),
-    ("Makup_lips_thumb_ (%d).png", 1, 10), ("Makup_lips_ (%d).png", 1, 11),
-    ("Makeup_necklace_ (%d).png", 1, 10),
 ]
 
 # names of the title, language picker, phase selection, settings panel and
