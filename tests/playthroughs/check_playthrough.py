@@ -7,10 +7,10 @@ Each NAME.txt has a NAME.expect.json beside it:
   "once":         sound files, written files or host calls that must happen exactly once
   "none_after":   {"sound": S, "kinds": ["effect"]}: nothing of these kinds after S starts
   "screenshots":  files the script writes that must exist and be non-empty
+  "requires":     asset files the script depends on; while any is missing from the assets
+                  folder the check is skipped (exit code 77) instead of failing
   "look":         {"dump": FILE, "entries": {"N": K, ...}}: the item store in a dump the
                   script writes holds K in entry N (entries not named hold 0)
-  "needs":        pictures the script taps on; while one is not in the assets folder yet
-                  the run is skipped (exit code 77) rather than failed
 """
 import argparse
 import json
@@ -32,9 +32,9 @@ def main():
         expect = json.load(f)
 
     assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-    missing = [p for p in expect.get("needs", []) if not os.path.exists(os.path.join(assets, p))]
+    missing = [f for f in expect.get("requires", []) if not os.path.exists(os.path.join(assets, f))]
     if missing:
-        print(f"SKIP: {len(missing)} pictures this script taps on are not in assets/ yet, e.g. {missing[0]!r}")
+        print(f"SKIP: {len(missing)} asset files the script needs are not in assets/ yet, first {missing[0]!r}")
         return 77
 
     failures = []
