@@ -7,6 +7,10 @@ Each NAME.txt has a NAME.expect.json beside it:
   "once":         sound files, written files or host calls that must happen exactly once
   "none_after":   {"sound": S, "kinds": ["effect"]}: nothing of these kinds after S starts
   "screenshots":  files the script writes that must exist and be non-empty
+  "requires":     asset files the script depends on; while any is missing from the assets
+                  folder the check is skipped (exit code 77) instead of failing
+  "look":         {"dump": FILE, "entries": {"N": K, ...}}: the item store in a dump the
+                  script writes holds K in entry N (entries not named hold 0)
 """
 import argparse
 import json
@@ -20,18 +24,26 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
     ap.add_argument("--script", required=True)
+    ap.add_argument("--assets", help="assets folder to play with (the game's own by default)")
     args = ap.parse_args()
 
     expect_path = os.path.splitext(args.script)[0] + ".expect.json"
     with open(expect_path) as f:
         expect = json.load(f)
 
+    assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    missing = [f for f in expect.get("requires", []) if not os.path.exists(os.path.join(assets, f))]
+    if missing:
+        print(f"SKIP: {len(missing)} asset files the script needs are not in assets/ yet, first {missing[0]!r}")
+        return 77
+
     failures = []
     with tempfile.TemporaryDirectory() as work:
         trace_path = os.path.join(work, "trace.jsonl")
         run = subprocess.run(
             [os.path.abspath(args.game), "--headless", "--seed", "1", "--mute", "--data-dir", os.path.join(work, "data"),
-             "--script", os.path.abspath(args.script), "--trace", trace_path],
+             "--script", os.path.abspath(args.script), "--trace", trace_path]
+            + (["--assets", os.path.abspath(args.assets)] if args.assets else []),
             cwd=work, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             print(run.stdout[-4000:], run.stderr[-4000:])
@@ -80,6 +92,20 @@ def main():
             path = os.path.join(work, shot)
             if not os.path.exists(path) or os.path.getsize(path) == 0:
                 failures.append(f"screenshot {shot} not written")
+
+        rule = expect.get("look")
+        if rule:
+            path = os.path.join(work, rule["dump"])
+            try:
+                with open(path) as f:
+                    look = json.load(f).get("look", [])
+                want = [0] * len(look)
+                for entry, k in rule["entries"].items():
+                    want[int(entry)] = k
+                if look != want:
+                    failures.append(f"the item store holds {look}, not {want}")
+            except (OSError, ValueError) as e:
+                failures.append(f"no look in {rule['dump']}: {e}")
 
     for f in failures:
         print("FAIL:", f)
