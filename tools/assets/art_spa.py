@@ -173,8 +173,7 @@ def closed_eyes(s):
         white.append(ellipse(x, y + 1, art_salon.EYE_RX + 5, art_salon.EYE_RY + 4, "#fff", outline=False))
         lid = kit.upper_lid(x, y, art_salon.EYE_RX, art_salon.EYE_RY, o, art_salon.LID_K,
                             col="#fff", lashes=art_salon.LASHES)
-        # a little wider than the lid itself, so no edge of it shows round the skin
-        white.append(re.sub(r'stroke-width="([\d.]+)"', lambda m: 'stroke-width="%g"' % (float(m.group(1)) + 3), lid))
+        white.append(_grown(lid, 1.5))           # a little wider, so no edge of the lid shows
     s.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="-2000" y="-2000" width="5000" height="5000">'
                   '%s</mask>' % (mid, "".join(white)))
     out = ['<rect x="0" y="200" width="768" height="500" fill="%s" mask="url(#%s)"/>' % (_skin_gradient(s), mid)]
@@ -306,18 +305,30 @@ def hair_towel(s):
 
 
 # ------------------------------------------------------------ the masks
-def _mask_shape():
-    """Her face a little inside its outline, with room for the eyes and the
-    mouth (salon drawing), from the top of the forehead under the towel."""
-    holes = "".join(art_salon._ell_d(x, y, art_salon.EYE_RX + 11, art_salon.EYE_RY + 10)
-                    for x, y in (art_salon.EYE_L, art_salon.EYE_R))
+def _grown(svg_text, grow):
+    """The same shapes with every stroke `grow` px wider on each side."""
+    return re.sub(r'stroke-width="([\d.]+)"', lambda m: 'stroke-width="%g"' % (float(m.group(1)) + 2 * grow), svg_text)
+
+
+def _openings(col, grow):
+    """What the masks leave bare, in the salon's drawing: each eye with its
+    open lid and lashes (so the closed eyes always lie inside), and the mouth,
+    grown by `grow` px."""
+    out = []
+    for (x, y), o in ((art_salon.EYE_L, -1), (art_salon.EYE_R, 1)):
+        out.append(ellipse(x, y, art_salon.EYE_RX + 8, art_salon.EYE_RY + 7, col, outline=False,
+                           extra='stroke="%s" stroke-width="%g"' % (col, 2 * grow)))
+        out.append(_grown(kit.upper_lid(x, y, art_salon.EYE_RX, art_salon.EYE_RY, o, art_salon.LID_K,
+                                        col=col, lashes=art_salon.LASHES), grow))
     mx, my = art_salon.MOUTH
-    holes += art_salon._ell_d(mx - 1, my, 42, 26)
-    return art_salon.FACE_D, holes
+    out.append(ellipse(mx - 1, my, 38, 22, col, outline=False, extra='stroke="%s" stroke-width="%g"' % (col, 2 * grow)))
+    return "".join(out)
 
 
 def face_mask_art(s, kind):
-    face_d, holes = _mask_shape()
+    """The paste over her face (salon drawing) a little inside its outline,
+    up under the towel, with the eyes and the mouth left bare."""
+    face_d = art_salon.FACE_D
     if kind == 1:   # the blue clay mask for blackheads
         base = s.rad([(0, "#c6ecff"), (0.6, "#8fd0f2"), (1, "#62afe0")], cx=372, cy=430, r=260,
                      units="userSpaceOnUse")
@@ -352,20 +363,15 @@ def face_mask_art(s, kind):
     out.append(g(tex, inset))
     out.append(g(path("M250,330 C300,300 360,296 420,306", fill="none", outline=False,
                       extra='stroke="#ffffff" stroke-width="12" stroke-linecap="round" opacity="0.45"'), inset))
-    # the openings and the thick edge of the paste
+    # the thick edge of the paste round her face and round the openings, then the openings
+    out.append(path(face_d, fill="none", outline=False, extra='transform="%s" stroke="%s" stroke-width="4" '
+                    'opacity="0.85"' % (inset, rim)))
+    out.append(g(_openings(rim, 8), opacity=0.85))
     mid = s.uid("m")
     s.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="-2000" y="-2000" width="5000" height="5000">'
-                  '<rect x="-2000" y="-2000" width="5000" height="5000" fill="#fff"/>'
-                  '<path d="%s" fill="#000"/></mask>' % (mid, holes))
-    edge = [path(face_d, fill="none", outline=False, extra='transform="%s" stroke="%s" stroke-width="4" '
-                 'opacity="0.85"' % (inset, rim))]
-    for x, y in (art_salon.EYE_L, art_salon.EYE_R):
-        edge.append(ellipse(x, y, art_salon.EYE_RX + 11, art_salon.EYE_RY + 10, "none", outline=False,
-                            extra='stroke="%s" stroke-width="4" opacity="0.85"' % rim))
-    mx, my = art_salon.MOUTH
-    edge.append(ellipse(mx - 1, my, 42, 26, "none", outline=False,
-                        extra='stroke="%s" stroke-width="4" opacity="0.85"' % rim))
-    return [salon([g(out, extra='mask="url(#%s)"' % mid)] + edge)]
+                  '<rect x="-2000" y="-2000" width="5000" height="5000" fill="#fff"/>%s</mask>' % (
+                      mid, _openings("#000", 6)))
+    return [salon([g(out, extra='mask="url(#%s)"' % mid)])]
 
 
 # ------------------------------------------------------------ jobs
