@@ -67,7 +67,7 @@ def _face_mask(s, invert=False):
 
 def _skin_gradient(s):
     """The face's own skin gradient, in the salon's drawing (use inside salon())."""
-    return s.rad([(0, shade("skin", 0.4)), (0.62, P["skin"]), (1, P["skin_shade"])],
+    return s.rad([(0, shade(P["skin"], 0.4)), (0.62, P["skin"]), (1, P["skin_shade"])],
                  cx=372, cy=440, r=300, units="userSpaceOnUse")
 
 

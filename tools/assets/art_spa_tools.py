@@ -124,7 +124,8 @@ def background(s):
 
 
 def arrow(s, direction):
-    return art_salon.arrow(s, direction)
+    # the salon's arrow with room round it for its outline
+    return [g(art_salon.arrow(s, direction), "translate(5,4.5)")]
 
 
 def hand(s):
@@ -248,20 +249,23 @@ def towel_item(s):
 
 
 def moving_towel(s):
-    """A soft towel bunched in the hand (drawn twice as large: shown at half)."""
-    t = s.lin([(0, "#ffffff"), (0.5, PAL["pink_pale"]), (1, PAL["pink_light"])])
+    """A soft towel folded over the fingers (drawn twice as large: shown at half)."""
+    back = s.lin([(0, PAL["pink_pale"]), (1, PAL["pink_light"])])
+    flap = s.lin([(0, "#ffffff"), (0.6, PAL["pink_pale"]), (1, shade("pink_light", 0.2))])
     w = 2.0
-    out = [path("M40,90 C70,30 190,22 240,70 C268,100 262,160 246,196 C228,240 172,262 128,258 "
-                "C80,254 36,226 28,180 C22,146 26,114 40,90 Z", fill=t, w=LW * w),
-           path("M40,180 C90,196 190,196 246,170", fill="none", w=LW * 0.8 * w, col=shade("pink_light", -0.2)),
-           path("M60,96 C110,74 180,72 226,96", fill="none", w=LW * 0.8 * w, col=shade("pink_light", -0.2)),
-           _line("M48,150 C100,166 190,164 250,140", PAL["pink"], 12, 0.7),
-           _line("M48,126 C100,140 190,140 252,116", PAL["lilac_light"], 8, 0.7)]
+    out = [g(rrect(34, 64, 212, 168, 44, back, sw=LW * w), "rotate(-6 140 148)"),
+           path("M30,118 C80,96 190,86 250,104 C256,150 252,196 240,226 C180,244 90,246 38,226 "
+                "C26,190 24,150 30,118 Z", fill=flap, w=LW * w),
+           _line("M40,196 C100,212 190,210 244,194", PAL["pink"], 12, 0.75),
+           _line("M40,174 C100,190 190,188 246,172", PAL["lilac_light"], 8, 0.8)]
+    for i in range(9):                                  # the fringe
+        x = 52 + i * 22
+        out.append(_line("M%g,%g L%g,%g" % (x, 232 + (i % 2) * 2, x - 2, 252), shade("pink_light", -0.15), 5, 0.9))
     rng = random.Random(31)
     for _ in range(40):
-        x, y = rng.uniform(60, 230), rng.uniform(70, 240)
+        x, y = rng.uniform(50, 235), rng.uniform(110, 220)
         out.append(circle(x, y, 3.6, shade("pink_light", -0.06), outline=False, extra='opacity="0.6"'))
-    out.append(path(kit.sparkle_d(96, 100, 18), fill="#ffffff", outline=False))
+    out.append(path(kit.sparkle_d(92, 128, 18), fill="#ffffff", outline=False))
     return out
 
 
@@ -360,6 +364,10 @@ def tweezers_item(s):
 
 # ------------------------------------------------------------ steamer
 def steamer_on_face(s):
+    return [g(_steamer_in_hand(s), "scale(1.27)")]
+
+
+def _steamer_in_hand(s):
     body = s.lin([(0, shade("teal", 0.55)), (0.5, PAL["teal_light"]), (1, PAL["teal"])], 0, 0, 1, 0)
     cone = s.lin([(0, "#ffffff"), (1, PAL["lilac_light"])], 0, 0, 1, 0)
     return [rrect(60, 92, 30, 44, 10, PAL["lilac"], sw=LW),
@@ -374,15 +382,15 @@ def steamer_on_face(s):
 def steamer_item(s):
     body = s.lin([(0, shade("teal", 0.55)), (0.5, PAL["teal_light"]), (1, PAL["teal"])], 0, 0, 1, 0)
     cone = s.lin([(0, "#ffffff"), (1, PAL["lilac_light"])], 0, 0, 1, 0)
-    out = [ellipse(85, 136, 70, 6, OUTLINE, outline=False, extra='opacity="0.2"'),
-           rrect(44, 118, 82, 18, 8, PAL["lilac"], sw=LW),
-           rrect(78, 70, 14, 50, 5, PAL["lilac_light"], sw=LW),
-           path("M36,58 C36,24 134,24 134,58 L128,82 Q85,96 42,82 Z", fill=body, w=LW),
-           path("M58,30 L66,6 L104,6 L112,30 Z", fill=cone, w=LW),
-           path(kit.heart_d(85, 60, 10), fill=PAL["pink"], w=2.4),
-           _line("M48,52 Q52,72 62,80", "#ffffff", 5, 0.7)]
-    for (x, y, r) in ((70, -2, 8), (92, -6, 10), (112, 0, 7)):
-        out.append(circle(x, y + 8, r, "#ffffff", outline=False, extra='opacity="0.85"'))
+    out = [ellipse(85, 136, 66, 5, OUTLINE, outline=False, extra='opacity="0.2"'),
+           rrect(48, 120, 74, 14, 7, PAL["lilac"], sw=LW),
+           rrect(78, 86, 14, 36, 5, PAL["lilac_light"], sw=LW),
+           path("M36,72 C36,40 134,40 134,72 L128,94 Q85,106 42,94 Z", fill=body, w=LW),
+           path("M58,46 L66,24 L104,24 L112,46 Z", fill=cone, w=LW),
+           path(kit.heart_d(85, 74, 10), fill=PAL["pink"], w=2.4),
+           _line("M48,68 Q52,84 62,92", "#ffffff", 5, 0.7)]
+    for (x, y, r) in ((70, 15, 7), (88, 10, 9), (107, 15, 6)):
+        out.append(circle(x, y, r, "#ffffff", outline=False, extra='opacity="0.9"'))
     return out
 
 
@@ -439,8 +447,8 @@ def steam_texture(s):
 
 TOOLS = [
     ("ph2_Bg_ipad.png", None, None, None),
-    ("next_arrow.png", 60, 103, partial(arrow, direction=1)),
-    ("previous_arow.png", 60, 103, partial(arrow, direction=-1)),
+    ("next_arrow.png", 70, 115, partial(arrow, direction=1)),
+    ("previous_arow.png", 70, 115, partial(arrow, direction=-1)),
     ("hint-circle.png", 260, 347, hint_circle),
     ("spa_drop.png", 24, 44, drop),
     ("ph2_panel_item_mask1.png", 170, 190, partial(mask_bowl, kind=1)),
@@ -456,7 +464,7 @@ TOOLS = [
     ("ph2_eye_hair_remover_animation_1.png", 100, 220, partial(tweezers_on_face, frame=1)),
     ("ph2_eye_hair_remover_animation_2.png", 100, 220, partial(tweezers_on_face, frame=2)),
     ("ph2_panel_item_Steamer.png", 170, 190, steamer_item),
-    ("ph2_steamer_on_face.png", 150, 180, steamer_on_face),
+    ("ph2_steamer_on_face.png", 190, 230, steamer_on_face),
     ("ph2_panel_item_cucumber_pleat.png", 240, 140, plate),
     ("ph2_panel_item_cucumber_on_pleat_left.png", 96, 96, partial(plate_slice, side=-1)),
     ("ph2_panel_item_cucumber_on_pleat_right.png", 96, 96, partial(plate_slice, side=1)),
