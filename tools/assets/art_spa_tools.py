@@ -441,7 +441,8 @@ def water_texture(s):
 
 
 def steam_texture(s):
-    f = s.rad([(0, "#ffffff", 0.8), (0.5, "#ffffff", 0.4), (1, "#ffffff", 0)])
+    # a soft cloud with a faint lilac rim, so it shows on her light skin
+    f = s.rad([(0, "#ffffff", 0.85), (0.55, "#ffffff", 0.6), (0.8, "#cfc3f2", 0.45), (1, "#cfc3f2", 0)])
     return [ellipse(32, 32, 31 * SQUASH, 31, f, outline=False)]
 
 

@@ -29,46 +29,46 @@ def definitions():
     out = {}
 
     d = _base()
-    d.update(configName="shower_view1_particle1", maxParticles=240, duration=-1.0, particleLifespan=0.75,
+    d.update(configName="shower_view1_particle1", maxParticles=300, duration=-1.0, particleLifespan=0.75,
              particleLifespanVariance=0.12, angle=JET_ANGLE, angleVariance=7, speed=820, speedVariance=90,
              gravityx=0, gravityy=-260, sourcePositionVariancex=14, sourcePositionVariancey=14,
-             startParticleSize=20, startParticleSizeVariance=6, finishParticleSize=13,
+             startParticleSize=25, startParticleSizeVariance=6, finishParticleSize=17,
              finishParticleSizeVariance=4, rotationStartVariance=0, rotationEndVariance=0,
              blendFuncSource=770, blendFuncDestination=771, textureFileName="particle_spa_water.png")
-    _colour(d, "startColor", "#d4f3ff", 0.95, (0.04, 0.04, 0, 0.05))
-    _colour(d, "finishColor", "#7fd0f5", 0.15)
+    _colour(d, "startColor", "#a9dcfb", 1.0, (0.04, 0.04, 0, 0))
+    _colour(d, "finishColor", "#5fb8ea", 0.35)
     out["shower_view1_particle1.plist"] = d
 
     d = _base()
     d.update(configName="steamSp", maxParticles=60, duration=-1.0, particleLifespan=1.5,
              particleLifespanVariance=0.35, angle=90, angleVariance=16, speed=150, speedVariance=40,
              gravityx=0, gravityy=30, sourcePositionVariancex=16, sourcePositionVariancey=6,
-             startParticleSize=40, startParticleSizeVariance=10, finishParticleSize=120,
-             finishParticleSizeVariance=30, rotationStartVariance=0, rotationEndVariance=0,
+             startParticleSize=44, startParticleSizeVariance=10, finishParticleSize=110,
+             finishParticleSizeVariance=24, rotationStartVariance=0, rotationEndVariance=0,
              blendFuncSource=770, blendFuncDestination=771, textureFileName="particle_spa_steam.png")
-    _colour(d, "startColor", "#ffffff", 0.7, (0, 0, 0, 0.1))
+    _colour(d, "startColor", "#ffffff", 0.9, (0, 0, 0, 0.1))
     _colour(d, "finishColor", P["lilac_pale"], 0.0)
     out["steamSp.plist"] = d
 
     d = _base()
     d.update(configName="eyebrow_pra", maxParticles=24, duration=0.12, particleLifespan=0.55,
              particleLifespanVariance=0.15, angle=90, angleVariance=180, speed=90, speedVariance=40,
-             gravityy=-60, startParticleSize=22, startParticleSizeVariance=8, finishParticleSize=4,
+             gravityy=-60, startParticleSize=28, startParticleSizeVariance=8, finishParticleSize=6,
              finishParticleSizeVariance=2, rotationStart=0, rotationStartVariance=180, rotationEnd=90,
-             rotationEndVariance=90, blendFuncSource=770, blendFuncDestination=1,
+             rotationEndVariance=90, blendFuncSource=770, blendFuncDestination=771,
              textureFileName="particle_sparkle.png")
-    _colour(d, "startColor", P["gold_light"], 1.0, (0.05, 0.1, 0.2, 0))
-    _colour(d, "finishColor", "#ffffff", 0.0)
+    _colour(d, "startColor", P["gold"], 1.0, (0.05, 0.1, 0.2, 0))
+    _colour(d, "finishColor", P["pink"], 0.0)
     out["eyebrow_pra.plist"] = d
 
     d = _base()
     d.update(configName="pimpleRemoverPartical", maxParticles=36, duration=0.15, particleLifespan=0.7,
              particleLifespanVariance=0.2, angle=90, angleVariance=180, speed=150, speedVariance=50,
-             gravityy=-220, startParticleSize=26, startParticleSizeVariance=8, finishParticleSize=6,
+             gravityy=-220, startParticleSize=32, startParticleSizeVariance=8, finishParticleSize=8,
              finishParticleSizeVariance=2, blendFuncSource=770, blendFuncDestination=771,
              textureFileName="particle_star.png")
-    _colour(d, "startColor", P["pink_light"], 1.0, (0.05, 0.2, 0.2, 0))
-    _colour(d, "finishColor", "#ffffff", 0.0)
+    _colour(d, "startColor", P["gold_light"], 1.0, (0.05, 0.25, 0.3, 0))
+    _colour(d, "finishColor", P["pink"], 0.0)
     out["pimpleRemoverPartical.plist"] = d
     return out
 
