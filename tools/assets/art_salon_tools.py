@@ -3,12 +3,13 @@
 Every tool sits in the panel, which the salon layer shows at 0.8 of its
 height, so each is drawn in a frame 0.8 as tall as its picture and stretched
 back (salon_frame.free). Sizes fit the panel's rest positions: three tools
-a page, about 100-200 design units apart. The shower pictures turn about
-(0.7, 0.85) of the picture, so their head is drawn there.
+a page, about 100-200 design units apart. The panel shower turns about
+(0.7, 0.85) of the picture, so its head is drawn there.
 
-Effects: the shampoo hand, the towel, the shower head, the water drop, the
-shampoo bubble, the colour puff (white: the game tints it with the hair
-colour), the probe dot and the textures of the salon's particles.
+Effects: the shampoo hand, the towel, the water drop, the shampoo bubble,
+the colour puff (white: the game tints it with the hair colour), the probe
+dot and the textures of the salon's particles. The shower head in hand,
+"ph2_face_hower.png", serves the spa too and is drawn in art_spa_tools.py.
 """
 import math
 

@@ -125,7 +125,7 @@ def background(s):
 
 def arrow(s, direction):
     # the salon's arrow with room round it for its outline
-    return [g(art_salon.arrow(s, direction), "translate(5,4.5)")]
+    return [g(art_salon.arrow(s, direction), "translate(2,4.5)")]
 
 
 def hand(s):
@@ -300,11 +300,12 @@ def shower_in_hand(s):
 
 
 def shower_item(s):
-    # anchor (0.5, 0.8): the head round (65, 30) of the 130 x 150 frame
-    out = [ellipse(84, 146, 40, 4, OUTLINE, outline=False, extra='opacity="0.2"')]
-    out += _rod(72, 44, 104, 140, 18, PAL["lilac_light"])
-    out.append(_line("M70,52 L98,136", "#ffffff", 5, 0.7))
-    out.append(shower_head(s, 62, 30, 28, 235))
+    # anchor (0.5, 0.8): the head round (45, 30) of the 90 x 150 frame; narrow, so
+    # that its box stays clear of the next arrow beside it
+    out = [ellipse(58, 146, 28, 4, OUTLINE, outline=False, extra='opacity="0.2"')]
+    out += _rod(50, 44, 70, 140, 17, PAL["lilac_light"])
+    out.append(_line("M48,52 L65,134", "#ffffff", 5, 0.7))
+    out.append(shower_head(s, 42, 30, 27, 235))
     return out
 
 
@@ -448,8 +449,8 @@ def steam_texture(s):
 
 TOOLS = [
     ("ph2_Bg_ipad.png", None, None, None),
-    ("next_arrow.png", 70, 115, partial(arrow, direction=1)),
-    ("previous_arow.png", 70, 115, partial(arrow, direction=-1)),
+    ("next_arrow.png", 64, 115, partial(arrow, direction=1)),
+    ("previous_arow.png", 64, 115, partial(arrow, direction=-1)),
     ("hint-circle.png", 260, 347, hint_circle),
     ("spa_drop.png", 24, 44, drop),
     ("ph2_panel_item_mask1.png", 170, 190, partial(mask_bowl, kind=1)),
@@ -458,7 +459,7 @@ TOOLS = [
     ("ph2_face_dot_mask_brush.png", 140, 220, partial(mask_brush, kind=2)),
     ("ph2_panel_item_towel.png", 180, 150, towel_item),
     ("ph2_moving_towel.png", 280, 373, moving_towel),
-    ("ph2_panel_item_shower.png", 130, 200, shower_item),
+    ("ph2_panel_item_shower.png", 90, 200, shower_item),
     ("ph2_panel_item_pimpleRemover.png", 150, 200, remover_item),
     ("ph2_pimple_remover_on_face.png", 100, 240, remover_on_face),
     ("ph2_panel_item_eyeHair_remoevr.png", 150, 200, tweezers_item),
