@@ -3,12 +3,13 @@
 Every tool sits in the panel, which the salon layer shows at 0.8 of its
 height, so each is drawn in a frame 0.8 as tall as its picture and stretched
 back (salon_frame.free). Sizes fit the panel's rest positions: three tools
-a page, about 100-200 design units apart. The shower pictures turn about
-(0.7, 0.85) of the picture, so their head is drawn there.
+a page, about 100-200 design units apart. The panel shower turns about
+(0.7, 0.85) of the picture, so its head is drawn there.
 
-Effects: the shampoo hand, the towel, the shower head, the water drop, the
-shampoo bubble, the colour puff (white: the game tints it with the hair
-colour), the probe dot and the textures of the salon's particles.
+Effects: the shampoo hand, the towel, the water drop, the shampoo bubble,
+the colour puff (white: the game tints it with the hair colour), the probe
+dot and the textures of the salon's particles. The shower head in hand,
+"ph2_face_hower.png", serves the spa too and is drawn in art_spa_tools.py.
 """
 import math
 
@@ -242,11 +243,6 @@ def towel_on_face(s):
             path("M60,60 Q100,80 140,62", fill="none", w=2.6, extra='opacity="0.5"')]
 
 
-def shower_in_hand(s):
-    # anchor (0.7, 0.85) of 230 x 260 -> (161, 31.2) in this frame; the spray leaves up and to the left
-    return shower_head(s, 161, 31, 44, -40, (92, 196))
-
-
 def water_drop(s):
     f = s.lin([(0, "#e6fbff"), (1, "#6fc7f0")])
     return [path("M18,3 C24,14 32,22 32,28 C32,35 26,38 18,38 C10,38 4,35 4,28 C4,22 12,14 18,3 Z",
@@ -317,7 +313,6 @@ TOOLS = [
     ("Color_Bottle_Part2.png", 130, 220, bottle_part2),
     ("ShampooHand.png", 170, 190, shampoo_hand),
     ("Towel_On_Face.png", 200, 220, towel_on_face),
-    ("ph2_face_hower.png", 230, 260, shower_in_hand),
     ("sprywater.png", 36, 50, water_drop),
     ("ShampooBubble.png", 64, 80, bubble),
     ("HairParticleImage.png", 90, 112, colour_puff),
