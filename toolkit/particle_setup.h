@@ -12,6 +12,8 @@ public:
 
     void ResetParticle(bool phaseComplete, eng::Vec2 position, float delay);
     void ResetTimer();
+    // Drops a burst that has not fired yet (a phase ending takes over from it).
+    void cancelPending() { unschedule("ResetTimer"); }
 
     void touchBegan(const eng::Touch& t) override { lastTouch_ = t.location; }
     eng::Vec2 lastTouch() const { return lastTouch_; }

@@ -8,6 +8,7 @@
 #include "app/android/local_ref.h"
 #include "app/app_delegate.h"
 #include "engine/base/log.h"
+#include "engine/director/game_thread.h"
 
 namespace android_host {
 namespace {
@@ -29,8 +30,24 @@ void guarded(JNIEnv* env, const char* entry, Fn&& fn) {
     }
 }
 
+// The renderer's start comes on the thread that then draws every frame: it
+// becomes the game thread. Every other entry touches game state, so it runs
+// there: at once when the host calls on that thread, else at the next frame.
 void JNICALL nativeInit(JNIEnv* env, jclass, jint width, jint height) {
-    guarded(env, "nativeInit", [&] { app::entryRendererInit(width, height); });
+    guarded(env, "nativeInit", [&] {
+        eng::GameThread::shared().bindToThisThread();
+        app::entryRendererInit(width, height);
+    });
+}
+
+void onGameThread(void (*entry)()) {
+    eng::GameThread::shared().runOrPost([entry] {
+        try {
+            entry();
+        } catch (const std::exception& e) {
+            eng::logLine("host: an entry handed to the game thread stopped: %s", e.what());
+        }
+    });
 }
 
 void JNICALL scaleMyView(JNIEnv* env, jclass, jstring value) {
@@ -46,13 +63,19 @@ void JNICALL scaleMyView(JNIEnv* env, jclass, jstring value) {
         }
         std::string text = chars;
         env->ReleaseStringUTFChars(value, chars);
-        app::entryScaleMyView(text);
+        eng::GameThread::shared().runOrPost([text] { app::entryScaleMyView(text); });
     });
 }
 
-void JNICALL saveShareCallback(JNIEnv* env, jclass) { guarded(env, "saveShareCallback", app::entrySaveShareCallback); }
-void JNICALL adAvailable(JNIEnv* env, jclass) { guarded(env, "isAdColonyAdAvailable", app::entryAdColonyAdAvailable); }
-void JNICALL videoShown(JNIEnv* env, jclass) { guarded(env, "AdColonyVideoShown", app::entryAdColonyVideoShown); }
+void JNICALL saveShareCallback(JNIEnv* env, jclass) {
+    guarded(env, "saveShareCallback", [] { onGameThread(app::entrySaveShareCallback); });
+}
+void JNICALL adAvailable(JNIEnv* env, jclass) {
+    guarded(env, "isAdColonyAdAvailable", [] { onGameThread(app::entryAdColonyAdAvailable); });
+}
+void JNICALL videoShown(JNIEnv* env, jclass) {
+    guarded(env, "AdColonyVideoShown", [] { onGameThread(app::entryAdColonyVideoShown); });
+}
 
 const JNINativeMethod kNatives[] = {
     {const_cast<char*>("nativeInit"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(nativeInit)},

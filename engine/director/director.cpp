@@ -4,6 +4,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
+#include "engine/director/game_thread.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/menu.h"
 #include "engine/schedule/scheduler.h"
@@ -77,6 +78,10 @@ void Director::notifyFileWritten(const std::string& name) {
     if (observer_) observer_->onFileWritten(name);
 }
 
+void Director::notifyFileFailed(const std::string& name) {
+    if (observer_) observer_->onFileFailed(name);
+}
+
 void Director::applyPending() {
     if (!pending_) return;
     Ptr<Scene> next = std::move(pending_);
@@ -102,6 +107,7 @@ void Director::applyPending() {
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;
+    GameThread::shared().drain();  // what the host's other threads handed over
     applyPending();
     Scheduler::shared().tick(dt);
     ActionManager::shared().tick(dt);

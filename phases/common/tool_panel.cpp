@@ -6,7 +6,7 @@
 
 using namespace eng;
 
-void ToolPanel::setArrows(Sprite* previous, Sprite* next, Arrows style) {
+void ToolPanel::setArrows(Node* previous, Node* next, Arrows style) {
     previous_ = previous;
     next_ = next;
     style_ = style;
@@ -14,7 +14,7 @@ void ToolPanel::setArrows(Sprite* previous, Sprite* next, Arrows style) {
 
 int ToolPanel::arrowAt(Vec2 p, const Node* inHand) const {
     bool underHand = inHand && inHand->isVisible() && inHand->boundingBox().contains(p);
-    auto on = [&](const Sprite* arrow) {
+    auto on = [&](const Node* arrow) {
         if (!arrow) return false;
         Rect r = arrow->boundingBox();
         if (!underHand) return r.contains(p);
@@ -26,12 +26,12 @@ int ToolPanel::arrowAt(Vec2 p, const Node* inHand) const {
     return 0;
 }
 
-bool ToolPanel::lit(Sprite* arrow) const {
+bool ToolPanel::lit(Node* arrow) const {
     if (!arrow) return false;
     return style_ == Arrows::Hide ? arrow->isVisible() : arrow->opacity() > 200;
 }
 
-void ToolPanel::light(Sprite* arrow, bool on) {
+void ToolPanel::light(Node* arrow, bool on) {
     if (!arrow) return;
     if (style_ == Arrows::Hide) arrow->setVisible(on);
     else arrow->setOpacity(on ? kLit : kDimmed);
@@ -40,7 +40,7 @@ void ToolPanel::light(Sprite* arrow, bool on) {
 bool ToolPanel::canTurn(int delta) const {
     int to = page_ + delta;
     if (to < 1 || to > pageCount_) return false;
-    Sprite* arrow = delta > 0 ? next_ : previous_;
+    Node* arrow = delta > 0 ? next_ : previous_;
     // An arrow still bouncing from its last press waits for it to end.
     return lit(arrow) && arrow->numberOfRunningActions() == 0;
 }

@@ -23,15 +23,16 @@ public:
     enum class Arrows { Hide, Dim };
     static constexpr uint8_t kDimmed = 150, kLit = 255;
 
-    void setArrows(eng::Sprite* previous, eng::Sprite* next, Arrows style);
+    // Arrows may be sprites the phase tests itself or image buttons.
+    void setArrows(eng::Node* previous, eng::Node* next, Arrows style);
     void setPageCount(int n) { pageCount_ = n; }
     void add(PanelItem* item) { items_.push_back(item); }
 
     int page() const { return page_; }
     int pageCount() const { return pageCount_; }
     const std::vector<PanelItem*>& items() const { return items_; }
-    eng::Sprite* previousArrow() const { return previous_; }
-    eng::Sprite* nextArrow() const { return next_; }
+    eng::Node* previousArrow() const { return previous_; }
+    eng::Node* nextArrow() const { return next_; }
 
     // +1 for the next arrow, -1 for the previous one, 0 when P is on neither.
     // Where the item in hand (if any) reaches under an arrow, the arrow keeps
@@ -59,12 +60,12 @@ public:
     static void slidePageTo(eng::Node* page, eng::Vec2 to, float duration);
 
 private:
-    bool lit(eng::Sprite* arrow) const;
-    void light(eng::Sprite* arrow, bool on);
+    bool lit(eng::Node* arrow) const;
+    void light(eng::Node* arrow, bool on);
 
     std::vector<PanelItem*> items_;
-    eng::Sprite* previous_ = nullptr;
-    eng::Sprite* next_ = nullptr;
+    eng::Node* previous_ = nullptr;
+    eng::Node* next_ = nullptr;
     Arrows style_ = Arrows::Hide;
     int page_ = 1;
     int pageCount_ = 1;

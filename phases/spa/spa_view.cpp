@@ -78,7 +78,7 @@ bool SpaView::init() {
     hairR3 = browHairs[7]->position();
     // 12.
     scheduleUpdate();
-    setScaleY(kSquash);
+    squashLayer(kSquash);  // a share draws the spa as it is seen
     GoogleAnalytics::sendScreen("Moonpetal_SpaView");
     // The menu button mirrors the settings gear on the left, so each stays one tap away.
     addMenuButton({kMenuButtonX, kMenuY}, 10000, s, [this] { method_level(); });

@@ -1,6 +1,9 @@
 // Timers: one-shots waiting for their node to run, rescheduling, cancelling.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "engine/director/game_thread.h"
 #include "engine/testing/test_world.h"
 
 using namespace eng;
@@ -71,4 +74,26 @@ TEST(Scheduler, RepeatCountAndUpdateAndRemovalWithCleanup) {
     w.advance(1.0);
     EXPECT_EQ(fires, 3);
     EXPECT_EQ(c->n, 60);
+}
+
+// Work handed over from another thread runs on the frames' thread, in order, at
+// the start of the next frame; on the frames' thread itself it runs at once.
+TEST(GameThread, WorkFromAnotherThreadWaitsForTheNextFrame) {
+    TestWorld w;
+    w.run(Scene::create());
+    GameThread& g = GameThread::shared();
+    g.bindToThisThread();
+    std::vector<int> order;
+    std::thread::id ranOn;
+    std::thread host([&] {
+        g.runOrPost([&] { order.push_back(1); ranOn = std::this_thread::get_id(); });
+        g.runOrPost([&] { order.push_back(2); });
+    });
+    host.join();
+    EXPECT_TRUE(order.empty());
+    g.runOrPost([&] { order.push_back(0); });  // on the frames' thread: at once
+    w.frame();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    g.reset();
 }

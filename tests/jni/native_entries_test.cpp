@@ -12,6 +12,7 @@
 #include "app/app_delegate.h"
 #include "app/globals.h"
 #include "engine/director/director.h"
+#include "engine/director/game_thread.h"
 #include "engine/store/settings_store.h"
 #include "tests/jni/jvm_fixture.h"
 
@@ -29,6 +30,7 @@ protected:
         jvm::takeVmOutput();
     }
     void TearDown() override {
+        eng::GameThread::shared().reset();
         jvm::setStandInsFailing(false);
         eng::Director::get().reset();
         app::resetEntries();
@@ -108,6 +110,32 @@ TEST_F(NativeEntriesTest, ScaleMyViewHandsTheStringToTheGame) {
         EXPECT_EQ(IsScaleWithAnimation, c.animates) << (c.value ? c.value : "null");
         EXPECT_EQ(log.lines.size(), c.logLines) << (c.value ? c.value : "null");
     }
+}
+
+// An entry the host makes from another of its threads waits for the game
+// thread's next frame: nothing of the game is touched from the host's thread.
+TEST_F(NativeEntriesTest, EntriesFromAnotherThreadRunOnTheGameThreadAtTheNextFrame) {
+    char dir[] = "/tmp/mpg-jni-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    eng::SettingsStore::shared().open(dir);
+    eng::GameThread::shared().bindToThisThread();  // this test's thread runs the frames
+    const float startPixels = ScalePixels;
+    jstring entry = jvm::env()->NewStringUTF("ScaleMyView"), value = jvm::env()->NewStringUTF("49");
+    jvm::callBridge("fromAnotherThread", "(Ljava/lang/String;Ljava/lang/String;)V", entry, value);
+    EXPECT_EQ(jvm::pendingException(), "");
+    jstring ad = jvm::env()->NewStringUTF("isAdColonyAdAvailable");
+    jvm::callBridge("fromAnotherThread", "(Ljava/lang/String;Ljava/lang/String;)V", ad, value);
+    EXPECT_EQ(jvm::pendingException(), "");
+    for (jstring s : {entry, value, ad}) jvm::env()->DeleteLocalRef(s);
+
+    EXPECT_EQ(ScalePixels, startPixels);
+    EXPECT_TRUE(jvm::takeCalls().empty()) << "the host's box was shown from the host's thread";
+    EXPECT_EQ(eng::GameThread::shared().pending(), 2u);
+    eng::GameThread::shared().drain();  // the start of the game thread's next frame
+    EXPECT_EQ(ScalePixels, 50);
+    EXPECT_TRUE(IsScaleWithAnimation);
+    EXPECT_EQ(jvm::takeCalls(), std::vector<std::string>{"activity.showMessageBox:AdColony ad Available|AdColony ad Available"});
+    EXPECT_TRUE(eng::SettingsStore::shared().getBool("isAdColonyAdAvailable"));
 }
 
 TEST_F(NativeEntriesTest, AdvertisementCallbacksShowTheHostsBoxAndStoreTheFlag) {

@@ -11,6 +11,8 @@ Each NAME.txt has a NAME.expect.json beside it:
                   script writes, the node of class C shows these values in its "state"
   "requires":     asset files the script depends on; while any is missing from the assets
                   folder the check is skipped (exit code 77) instead of failing
+  "look":         {"dump": FILE, "entries": {"N": K, ...}}: the item store in a dump the
+                  script writes holds K in entry N (entries not named hold 0)
 """
 import argparse
 import json
@@ -120,6 +122,19 @@ def main():
             for name, want in check["equal"].items():
                 if state.get(name) != want:
                     failures.append(f"{check['class']}.{name} is {state.get(name)!r} in {check['file']}, not {want!r}")
+        rule = expect.get("look")
+        if rule:
+            path = os.path.join(work, rule["dump"])
+            try:
+                with open(path) as f:
+                    look = json.load(f).get("look", [])
+                want = [0] * len(look)
+                for entry, k in rule["entries"].items():
+                    want[int(entry)] = k
+                if look != want:
+                    failures.append(f"the item store holds {look}, not {want}")
+            except (OSError, ValueError) as e:
+                failures.append(f"no look in {rule['dump']}: {e}")
 
     for f in failures:
         print("FAIL:", f)
