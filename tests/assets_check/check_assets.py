@@ -111,7 +111,30 @@ MAKEUP = [
     "LOVE THE SHADE .mp3", "LOVE THE STYLE .mp3", "GOOD HAIR STYLE .mp3", "SO STYLISH .mp3", "MY FAVORITE .mp3",
     "SUPERB .mp3",
 ]
-LOOK_PHASES = {"make-up table": (MAKEUP, MAKEUP_NUMBERED, 8 * 1024 * 1024)}
+WARDROBE_NUMBERED = [(p, 1, 10) for p in (
+    "Dressup_hair_thumb_ (%d).png", "Dressup_hair_ (%d).png", "Dressup_ear_ring_thumb_ (%d).png",
+    "Dressup_ear_ring_ (%d).png", "Dressup_neckleas_thumb_ (%d).png", "Dressup_neckleas_ (%d).png",
+    "Dressup_braceleat_thumb_ (%d).png", "Dressup_breceleat_ (%d).png", "dres_thumb_ (%d).png",
+    "Dressup_dress_ (%d).png", "Dressup_sox_thumb_ (%d).png", "Dressup_sox_ (%d).png",
+    "Dressup_shoes_thumb_ (%d).png", "Dressup_shoes_ (%d).png", "Dressup_top_thumb_ (%d).png",
+    "Dressup_top_ (%d).png", "Dressup_bottom_thumb_ (%d).png", "Dressup_botom_ (%d).png",
+    "Dressup_hand_object_tthumb_ (%d).png", "Dressup_hand_object_ (%d).png", "Dressup_eye_colour_ (%d).png",
+    "Dressup_eye_shadow_ (%d).png", "Dressup_eye_lash_ (%d).png", "Dressup_lips_ (%d).png",
+    "Dressup_blush_ (%d).png", "Dressup_Btn%d.png")]
+WARDROBE = [
+    "Dressup_Background_ipad.png", "Dressup_btn_panel.png", "Dressup_btn_up_arrow.png",
+    "Dressup_btn_down_arrow.png", "Dressup_Character.png", "Dressup_eye-back.png",
+    "Dressup_eye_colour_ (DEF).png", "Dressup_eye_lash_ (DEF).png", "Dressup_lips_ (DEF).png",
+    "Dressup_hair_ (def).png", "Dressup_dress_ (def).png", "Dressup_top_ (def).png", "Dressup_botom_ (DEF).png",
+    "TIME TO DRESS UP NOW.mp3", "I LOOK VERY PRETTY AND GORGEOUS .mp3", "HEY I AM COMPLETELY READY NOW .mp3",
+    "GOOD HAIR STYLE .mp3", "GREAT EAR RINGS.mp3", "PERFECT NECKLESS.mp3", "LOVELY DRESS .mp3",
+    "STYLISH FOOT WARE .mp3", "MY FAVORITE HAND BAG .mp3", "PERFECT .mp3", "STYLISH .mp3", "COOL .mp3",
+    "BEAUTIFUL .mp3", "LOVELY .mp3", "SO STYLISH .mp3", "TOO GOOD .mp3", "WONDERFUL .mp3", "GOOD CHOICE .mp3",
+    "I LOVE IT .mp3", "VERY NICE .mp3", "VERY CUTE .mp3", "GORGEOUS .mp3", "GREAT STYLE .mp3",
+    "LOVE THIS 1.mp3", "LOVE THEM .mp3",
+]
+LOOK_PHASES = {"make-up table": (MAKEUP, MAKEUP_NUMBERED, 8 * 1024 * 1024),
+               "wardrobe": (WARDROBE, WARDROBE_NUMBERED, 8 * 1024 * 1024)}
 
 
 def look_phase_names(known, numbered):

@@ -165,14 +165,7 @@ def background(s):
         out.append(circle(x - 4, y - 4, 4, "#ffffff", outline=False))
     out.append(kit.moon_flower(s, 384, 78, 30, col="pink"))
     # valance along the top, as in the salon
-    val = s.lin([(0, PAL["pink_light"]), (1, PAL["pink"])])
-    d = "M0,0 L768,0 L768,40 "
-    for i in range(8, 0, -1):
-        x0, x1 = i * 96, (i - 1) * 96
-        d += "Q%g,%g %g,40 " % ((x0 + x1) / 2.0, 84, x1)
-    out.append(path(d + "Z", fill=val, w=LINE))
-    for i in range(9):
-        out.append(circle(i * 96, 44, 8, PAL["gold"], w=3))
+    out += kit.valance(s, LINE, hem=40)
     # shelves with little bottles on the left wall
     for (y, items) in ((300, (("pink", 30, 46), ("teal", 74, 36))), (560, (("lilac", 28, 40), ("gold", 70, 30)))):
         out.append(rrect(-10, y, 118, 16, 6, shade("lilac", 0.3), sw=3))

@@ -806,11 +806,11 @@ def hair(s, H, k, keep_out=None):
         back.append(path(H.p(_tail(62 * side, -30, 104 * side, 160, 30, 22 * side)), fill=fill_dark, w=lw))
         back.append(path(H.p("M%g,-10 C%g,40 %g,100 %g,140" % (70 * side, 90 * side, 96 * side, 100 * side)),
                          w=lw * 1.4, col=li, extra='opacity="0.6"'))
+    back.append(path(H.p(BACK[spec["back"]]), fill=fill_dark, w=lw))
     if spec["back"] in ("long", "waves"):
         # the hair behind her neck, seen between the locks at her sides
-        back.append(path(H.p("M-52,20 L52,20 L50,190 L-50,190 Z"), fill=_hair_fill(s, spec["col"], 0.16),
+        back.append(path(H.p("M-46,30 L46,30 L48,196 L-48,196 Z"), fill=_hair_fill(s, spec["col"], 0.14),
                          outline=False))
-    back.append(path(H.p(BACK[spec["back"]]), fill=fill_dark, w=lw))
     for d in BACK_SHINE[spec["back"]]:
         back.append(path(H.p(d), w=lw * 1.5, col=li, extra='opacity="0.6"'))
     for (bx, by, br) in spec.get("buns", []):
@@ -977,10 +977,10 @@ def thumb_svg(kind, k, size=THUMB, tint="pink"):
             item.append(ear_ring(x, cy - 36, k, u, 2.8))
     elif kind == "necklace":
         bust = s.lin([(0, PAL["lilac_pale"]), (1, PAL["lilac_light"])])
-        item.append(path("M%g,%g L%g,%g C%g,%g %g,%g %g,%g L%g,%g C%g,%g %g,%g %g,%g Z" % (
+        item.append(path("M%g,%g L%g,%g C%g,%g %g,%g %g,%g L%g,%g C%g,%g %g,%g %g,%g L%g,%g Z" % (
             cx - 16, cy - 70, cx - 16, cy - 22, cx - 24, cy - 8, cx - 60, cy - 4, cx - 66, cy + 70,
-            cx + 66, cy + 70, cx + 60, cy - 4, cx + 24, cy - 8, cx + 16, cy - 22), fill=bust, w=2.6))
-        item.append(path("M%g,%g L%g,%g" % (cx + 16, cy - 22, cx + 16, cy - 70), w=2.6))
+            cx + 66, cy + 70, cx + 60, cy - 4, cx + 24, cy - 8, cx + 16, cy - 22, cx + 16, cy - 70),
+            fill=bust, w=2.6))
         H = Head(neck=(cx, cy - 20, 26), u=2.0, lw=2.6)
         item += necklace(s, H, k)
     else:

@@ -273,6 +273,8 @@ def _sheets():
     out.update(previews_salon.SHEETS)
     import previews_makeup     # the make-up table's sheets (makeup_*.png)
     out.update(previews_makeup.SHEETS)
+    import previews_dressup    # the wardrobe's sheets (dressup_*.png)
+    out.update(previews_dressup.SHEETS)
     return out
 
 
