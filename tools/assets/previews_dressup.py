@@ -6,6 +6,8 @@
                        make-up and jewellery of the make-up sheets' looks
   dressup_thumbs.png   every thumbnail, one row a category
   dressup_buttons.png  the ten category buttons and the arrows
+  look_match.png       item k of every look kind at the make-up table (left)
+                       and in the wardrobe (right), k = 1..10 across
 
 Everything is placed from the build's positions with the character layer
 squashed to 0.9 about the middle of the screen.
@@ -128,7 +130,37 @@ def big(i):
     return doc(768, 1024, "".join(scene(look, cat=CAT_NAMES[i % 10])))
 
 
+MATCH_KINDS = [("hair", "hair"), ("eye", "eye"), ("shadow", "shadow"), ("lash", "lash"), ("ear", "ear"),
+               ("blush", "blush"), ("lips", "lips"), ("necklace", "necklace")]
+
+
+def _crop(body, vx, vy, vw, vh, x, y, w, h):
+    return ('<svg x="%g" y="%g" width="%g" height="%g" viewBox="%g %g %g %g" '
+            'preserveAspectRatio="xMidYMid slice">%s</svg>' % (x, y, w, h, vx, vy, vw, vh, body))
+
+
+def look_match():
+    cw, ch = 300, 150
+    out = ['<rect width="%d" height="%d" fill="#fbeaf4"/>' % (10 * cw, len(MATCH_KINDS) * ch)]
+    for r, (mk, dk) in enumerate(MATCH_KINDS):
+        for k in range(1, 11):
+            x0, y0 = (k - 1) * cw, r * ch
+            bg_m = sprite("Makup_Background.png", 384, 512)
+            mu = bg_m + PM.character({mk: k})
+            dr = sprite("Dressup_Background_ipad.png", 384, 512) + character({dk: k})
+            if mk in ("hair",):
+                mv, dv = (40, 40, 690, 980), (230, 40, 265, 380)
+            elif mk == "necklace":
+                mv, dv = (220, 700, 300, 220), (320, 260, 80, 60)
+            else:
+                mv, dv = (130, 380, 490, 370), (272, 120, 180, 135)
+            out.append(_crop(mu, mv[0], mv[1], mv[2], mv[3], x0 + 2, y0 + 2, 146, ch - 4))
+            out.append(_crop(dr, dv[0], dv[1], dv[2], dv[3], x0 + 150, y0 + 2, 146, ch - 4))
+    return doc(10 * cw, len(MATCH_KINDS) * ch, "".join(out))
+
+
 SHEETS = {
+    "look_match.png": look_match,
     "dressup_start.png": start,
     "dressup_looks_1.png": lambda: looks(0),
     "dressup_looks_2.png": lambda: looks(5),
