@@ -15,7 +15,10 @@
 - the files of the title, picker, phase selection, settings panel and
   toolkit together stay under 15 MB, the hair salon's under 10 MB, the
   make-up table's and the wardrobe's under their budgets (LOOK_PHASES);
-- endless emitters (the salon's shower, dryer and hair oil) have duration -1.
+- endless emitters (the salon's shower, dryer and hair oil) have duration -1;
+- the make-up table's and the wardrobe's item pictures and thumbnails hold
+  their whole drawing: nothing touches the picture's edge (ImageMagick's
+  convert, when installed), so no item is shown cut off.
 Exits 1 with the list of problems.
 """
 import argparse
@@ -135,6 +138,13 @@ WARDROBE = [
 ]
 LOOK_PHASES = {"make-up table": (MAKEUP, MAKEUP_NUMBERED, 8 * 1024 * 1024),
                "wardrobe": (WARDROBE, WARDROBE_NUMBERED, 8 * 1024 * 1024)}
+
+
+# pictures that must hold their whole drawing (hair at the make-up table and
+# her body run off the screen's bottom, so they are not here)
+WHOLE = re.compile(r"^(Makup_(eye_colour|eye_shasdow|eye_lash|lips|blush|ear_ring)_ |Makup_\w+_thumb_ |"
+                   r"Makeup_necklace_ |Makup_eye_(back|liner)|Makup_Tool_|Makup_glow|Makup_powder|"
+                   r"Dressup_(?!Character|Background|btn_panel)|dres_thumb_)")
 
 
 def look_phase_names(known, numbered):
@@ -345,6 +355,32 @@ def check_skeleton(assets):
     return errs
 
 
+def check_edges(assets, names, chunk=200):
+    """Names of pictures whose visible pixels touch the picture's edge."""
+    convert = shutil.which("convert")
+    if not convert or not names:
+        return []
+    errs = []
+    for i in range(0, len(names), chunk):
+        part = names[i:i + chunk]
+        r = subprocess.run([convert] + [os.path.join(assets, n) for n in part] +
+                           ["-alpha", "extract", "-threshold", "3%", "-format", "%@ %w %h\n", "info:"],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        rows = r.stdout.decode().split("\n")
+        for n, row in zip(part, rows):
+            try:
+                box, w, h = row.split()
+                wh, x, y = box.split("+")
+                bw, bh = (int(v) for v in wh.split("x"))
+                x, y, w, h = int(x), int(y), int(w), int(h)
+            except ValueError:
+                errs.append("%s: could not measure (%s)" % (n, row))
+                continue
+            if x <= 0 or y <= 0 or x + bw >= w or y + bh >= h:
+                errs.append("%s: its drawing touches the edge (%dx%d at %d,%d in %dx%d)" % (n, bw, bh, x, y, w, h))
+    return errs
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -405,6 +441,8 @@ def main():
         if used > budget:
             problems.append("the %s's assets take %.1f MB (budget %.0f MB)" % (phase, used / 1048576.0,
                                                                                budget / 1048576.0))
+    whole = sorted(n for n in present if n.endswith(".png") and WHOLE.match(n))
+    problems += check_edges(assets, whole)
     if problems:
         print("assets check FAILED (%d problems):" % len(problems))
         for p in problems:

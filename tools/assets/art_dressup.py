@@ -162,9 +162,9 @@ def garment_view(kind, k):
 def garment_thumb(kind, k):
     s = Svg(L.THUMB, L.THUMB)
     cx = cy = L.THUMB / 2.0
-    R = L.THUMB / 2.0 - 4
+    R = L.THUMB / 2.0 - 7
     (gx, gy), q = garment_view(kind, k)
-    out = L.badge(s, cx, cy, R, "lilac" if kind in ("socks", "shoes") else "pink")
+    out = L.badge(s, cx, cy - 1, R, "lilac" if kind in ("socks", "shoes") else "pink")
     clip = L.badge_clip(s, cx, cy, R)
     item = DRAW[kind](s, k, 2.6 / q)
     if kind in ("socks", "shoes"):
@@ -185,7 +185,7 @@ BUTTON_ITEM = {1: 1, 2: 4, 3: 2, 4: 1, 5: "def", 6: 2, 7: 4, 8: 1, 9: 1, 10: 1}
 def category_button(i):
     kind, base = BUTTONS[i]
     s = Svg(112, 112)
-    out = [kit.button_disc(s, 56, 56, 52, base=base)]
+    out = [kit.button_disc(s, 56, 55, 50, base=base)]
     k = BUTTON_ITEM[i]
     if kind in ("hair", "ear_ring", "necklace"):
         clip = s.clip('<circle cx="56" cy="56" r="43"/>')
@@ -241,11 +241,11 @@ def lips(k):
 
 
 def blush(k):
-    return _cut(132, 56, BLUSH_AT, lambda s: L.blush(s, HEAD, k))
+    return _cut(156, 60, BLUSH_AT, lambda s: L.blush(s, HEAD, k))
 
 
 WORN_SIZE = {"hair": (320, 606), "ear_ring": (212, 112), "necklace": (104, 140), "bracelet": (64, 64),
-             "dress": (324, 648), "socks": (224, 424), "shoes": (252, 96), "top": (252, 244),
+             "dress": (324, 648), "socks": (224, 496), "shoes": (252, 280), "top": (256, 324),
              "bottom": (244, 520), "bag": (140, 304)}
 
 

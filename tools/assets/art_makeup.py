@@ -381,10 +381,10 @@ def _up_arrow():
 TOOLS = [("Makup_Tool_Comb.png", 194, 96, tool_comb),
          ("Makup_Tool_Eye-colour.png", 170, 116, tool_eye_colour),
          ("Makup_Tool_Eye-shadow.png", 206, 130, tool_eye_shadow),
-         ("Makup_Tool_Eye-lash.png", 160, 150, tool_eye_lash),
+         ("Makup_Tool_Eye-lash.png", 172, 150, tool_eye_lash),
          ("Makup_Tool_Ear-ring.png", 180, 122, tool_ear_ring),
          ("Makup_glow_foundation.png", 200, 122, tool_compact),
-         ("Makup_powderPuff_001.png", 110, 86, tool_puff),
+         ("Makup_powderPuff_001.png", 110, 92, tool_puff),
          ("Makup_Tool_lips.png", 130, 166, tool_lips)]
 
 # the seven catalogues: thumbnail pattern and thumbnail kind

@@ -370,6 +370,12 @@ BOTTOMS = {
 }
 
 
+def _skirt(w0, top_y, wide, hem):
+    return ("M%g,%g L%g,%g C%g,%g %g,%g %g,%g Q%g,%g %g,%g C%g,%g %g,%g %g,%g Z" % (
+        CX - w0, top_y, CX + w0, top_y, CX + w0 + 10, top_y + 50, CX + wide - 8, hem - 60, CX + wide, hem,
+        CX, hem + 16, CX - wide, hem, CX - wide + 8, hem - 60, CX - w0 - 10, top_y + 50, CX - w0, top_y))
+
+
 def bottom(s, k, lw=3.0):
     m, li, style, hem, pat = BOTTOMS[k]
     out = []
@@ -405,13 +411,12 @@ def bottom(s, k, lw=3.0):
     else:
         wide = {"skirt": 82, "pleats": 86, "tutu": 104, "flare": 100, "maxi": 96, "denim": 70}[style]
         top_y = WAIST_Y - 4
-        d = ("M%g,%g L%g,%g C%g,%g %g,%g %g,%g Q%g,%g %g,%g C%g,%g %g,%g %g,%g Z" % (
-            CX - w0, top_y, CX + w0, top_y, CX + w0 + 10, top_y + 50, CX + wide - 8, hem - 60, CX + wide, hem,
-            CX, hem + 16, CX - wide, hem, CX - wide + 8, hem - 60, CX - w0 - 10, top_y + 50, CX - w0, top_y))
+        d = _skirt(w0, top_y, wide, hem)
         if style == "tutu":
+            # three layers of tulle, the shortest on top
             for i in range(3):
-                out.append(path(d, fill=[shade(m, 0.55), shade(m, 0.3), m][i], w=lw,
-                                extra='transform="translate(0,%g)" opacity="0.92"' % (-i * 12)))
+                out.append(path(_skirt(w0, top_y, wide - i * 5, hem - i * 14),
+                                fill=[shade(m, 0.55), shade(m, 0.3), m][i], w=lw, extra='opacity="0.92"'))
         else:
             out.append(path(d, fill=fill, w=lw))
         if style == "pleats":
@@ -662,11 +667,15 @@ def bag(s, k, lw=3.0):
                         col=OUTLINE))
         out.append(L._gem(cx, cy + 12, 7, col2, lw * 0.8))
     elif shape == "basket":
-        out.append(path("M%g,%g L%g,%g Q%g,%g %g,%g Z" % (cx - 40, cy - 10, cx + 40, cy - 10, cx + 34, cy + 52,
-                                                          cx - 34, cy - 10), fill=fill, w=lw))
-        for i in range(4):
-            out.append(path("M%g,%g L%g,%g" % (cx - 34, cy + 4 + i * 12, cx + 34, cy + 4 + i * 12), w=lw * 0.6,
-                            col=shade(col, -0.3)))
+        bowl = "M%g,%g L%g,%g L%g,%g Q%g,%g %g,%g Z" % (cx - 42, cy - 10, cx + 42, cy - 10, cx + 32, cy + 48,
+                                                         cx, cy + 60, cx - 32, cy + 48)
+        out.append(path(bowl, fill=fill, w=lw))
+        cid = s.clip('<path d="%s"/>' % bowl)
+        weave = [path("M%g,%g L%g,%g" % (cx - 50, cy + 4 + i * 12, cx + 50, cy + 4 + i * 12), w=lw * 0.6,
+                      col=shade(col, -0.3)) for i in range(5)]
+        weave += [path("M%g,%g L%g,%g" % (cx + dx, cy - 10, cx + dx * 0.8, cy + 60), w=lw * 0.6,
+                       col=shade(col, -0.3)) for dx in (-24, -8, 8, 24)]
+        out.append(g(weave, extra='clip-path="%s"' % cid))
         for dx, c_ in ((-20, "#ff8fc0"), (0, "#ffffff"), (20, "#ffd84f")):
             out.append(L._flower(cx + dx, cy - 14, 10, c_, PAL["gold"], lw * 0.7))
     elif shape == "bunny":

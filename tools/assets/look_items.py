@@ -941,8 +941,8 @@ def thumb_svg(kind, k, size=THUMB, tint="pink"):
     s = kit.Svg(size, size)
     q = size / float(THUMB)
     cx = cy = THUMB / 2.0
-    R = THUMB / 2.0 - 4
-    inner = badge(s, cx, cy, R, tint)
+    R = THUMB / 2.0 - 7
+    inner = badge(s, cx, cy - 1, R, tint)
     clip = badge_clip(s, cx, cy, R)
     item = []
     if kind == "hair":
