@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "phases/dressup/drees_up.h"
 #include "phases/hair/hair_salon.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
@@ -14,6 +15,7 @@ eng::Ptr<eng::Scene> makeScene(Screen s) {
         case Screen::Title: return MainScreen::scene();
         case Screen::PhaseSelection: return level_screen::scene();
         case Screen::HairSalon: return HairSalon::scene();
+        case Screen::DressUp: return DreesUp::scene();
         default: break;
     }
     eng::logLine("screen %d is not in this build yet; staying where we are", int(s));
