@@ -7,6 +7,10 @@ Each NAME.txt has a NAME.expect.json beside it:
   "once":         sound files, written files or host calls that must happen exactly once
   "none_after":   {"sound": S, "kinds": ["effect"]}: nothing of these kinds after S starts
   "screenshots":  files the script writes that must exist and be non-empty
+  "closing":      {"one_of": [S, ...]}: exactly one of these sounds is played, once,
+                  and nothing stops it after it starts (no stop of all, none of its id)
+  "dump_shows":   {DUMP: [PICTURE, ...]}: in the scene dump the script wrote, each
+                  picture is on a node shown with all its parents
 """
 import argparse
 import json
@@ -20,6 +24,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
     ap.add_argument("--script", required=True)
+    ap.add_argument("--assets", help="another assets folder (stand-in art for a local check)")
     args = ap.parse_args()
 
     expect_path = os.path.splitext(args.script)[0] + ".expect.json"
@@ -31,7 +36,8 @@ def main():
         trace_path = os.path.join(work, "trace.jsonl")
         run = subprocess.run(
             [os.path.abspath(args.game), "--headless", "--seed", "1", "--mute", "--data-dir", os.path.join(work, "data"),
-             "--script", os.path.abspath(args.script), "--trace", trace_path],
+             "--script", os.path.abspath(args.script), "--trace", trace_path]
+            + (["--assets", os.path.abspath(args.assets)] if args.assets else []),
             cwd=work, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             print(run.stdout[-4000:], run.stderr[-4000:])
@@ -75,6 +81,40 @@ def main():
                 later = [e for e in events[starts[0] + 1:] if e.get("ev") in rule["kinds"]]
                 if later:
                     failures.append(f"after {rule['sound']!r}: {later[:3]}")
+
+        closing = expect.get("closing")
+        if closing:
+            starts = [i for i, e in enumerate(events)
+                      if e.get("ev") == "effect" and e.get("file") in closing["one_of"]]
+            if len(starts) != 1:
+                failures.append(f"{len(starts)} closing lines played, not one")
+            else:
+                line = events[starts[0]]
+                cut = [e for e in events[starts[0] + 1:] if e.get("ev") == "effect_stop_all"
+                       or (e.get("ev") == "effect_stop" and e.get("id") == line.get("id"))]
+                if cut:
+                    failures.append(f"the closing line {line['file']!r} was cut: {cut[:2]}")
+
+        for dump, pictures in expect.get("dump_shows", {}).items():
+            path = os.path.join(work, dump)
+            shown = set()
+
+            def walk(node, visible=True):
+                visible = visible and node.get("visible", True)
+                if visible and node.get("picture"):
+                    shown.add(node["picture"])
+                for child in node.get("children", []):
+                    walk(child, visible)
+
+            try:
+                with open(path) as f:
+                    walk(json.load(f)["root"])
+            except (OSError, ValueError, KeyError) as e:
+                failures.append(f"dump {dump} unreadable: {e}")
+                continue
+            for picture in pictures:
+                if picture not in shown:
+                    failures.append(f"{dump}: {picture!r} not on show")
 
         for shot in expect.get("screenshots", []):
             path = os.path.join(work, shot)
