@@ -46,6 +46,11 @@ Ptr<DreesUp> DreesUp::create() {
     return l;
 }
 
+DreesUp::~DreesUp() {
+    // Nothing may reach the particle layer once the wardrobe is gone.
+    if (particle_dressup == particles) particle_dressup = nullptr;
+}
+
 bool DreesUp::init() {
     POSX = My_ScreenSize.width / 768.0f;
     POSY = My_ScreenSize.height / 1024.0f;

@@ -13,10 +13,13 @@
 #include "phases/common/phase_layer.h"
 #include "phases/dressup/wardrobe.h"
 
+class ParticleSetup;
+
 class DreesUp : public PhaseLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     static eng::Ptr<DreesUp> create();
+    ~DreesUp() override;
     const char* className() const override { return "DreesUp"; }
 
     static constexpr eng::Vec2 kFarAway{1.0e7f, 1.0e7f};

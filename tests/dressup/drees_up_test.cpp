@@ -235,6 +235,10 @@ TEST(DressUpWaysOut, LeaveOnceByTheRoundFade) {
         w.back();
         w.tap(centreOf(d->menuButton));
         EXPECT_EQ(requests.changes().size(), 1u) << "nothing starts a second scene change during the fade";
+        w.advance(1.5);
+        EXPECT_EQ(w.byClass<DreesUp>(), nullptr);
+        EXPECT_EQ(setting_dressup, nullptr) << "no global outlives the wardrobe";
+        EXPECT_EQ(particle_dressup, nullptr);
     }
 }
 
