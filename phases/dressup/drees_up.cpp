@@ -3,6 +3,8 @@
 // line, the eyes, and what the share hides.
 #include "phases/dressup/drees_up.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/host.h"
 #include "engine/actions/actions.h"
@@ -201,7 +203,7 @@ void DreesUp::buildPanel() {
         for (int k = 1; k <= kWardrobeItems; ++k) {
             Sprite* t = adopt(panelLayer, look::pictureOrEmpty(look::numbered(row.thumb, k)), 100);
             t->setPosition(row.thumbs[k - 1].x * POSX, row.thumbs[k - 1].y * POSY);
-            t->setScale(POSX, POSY);
+            t->setScale(thumbScale(t));
             t->setVisible(false);
             shelf.thumbs[k - 1] = t;
         }
@@ -233,6 +235,12 @@ void DreesUp::buildColumn() {
     }
 }
 
+float DreesUp::thumbScale(const Sprite* t) const {
+    Size s = t->contentSize();
+    float side = std::max(s.width, s.height);
+    return side > kThumbFit ? S * kThumbFit / side : S;
+}
+
 void DreesUp::start_touch() { setTouchEnabled(true); }
 
 void DreesUp::leavingPhase() {
@@ -247,7 +255,7 @@ void DreesUp::allToolHide() {
             Sprite* t = thumb(c, k);
             // A show still waiting from a category change would bring it back.
             t->stopAllActions();
-            t->setScale(POSX, POSY);
+            t->setScale(thumbScale(t));
             t->setVisible(false);
         }
 }

@@ -32,6 +32,9 @@ public:
     static constexpr eng::Vec2 kDoneAt{710, 975};
     // The column's rows, for buttons 1-5 and again for 6-10.
     static constexpr float kRowY[5] = {737, 626, 513, 400, 289};
+    // A thumbnail is drawn no larger than this box: on some pages two items
+    // stand only 100 apart, and the socks' fifth sits 77 below the up arrow.
+    static constexpr float kThumbFit = 90;
     // The praise lock lives in the marker's draw order.
     static constexpr int kLockFree = -25, kLockTaken = -24;
 
@@ -81,6 +84,8 @@ public:
 
     eng::Sprite* worn(int c) const { return wornSprites[c]; }
     eng::Sprite* thumb(int c, int k) const { return catalogue.shelf(c - 1).thumbs[k - 1]; }
+    // A thumbnail's scale at rest: the design scale, shrunk to fit kThumbFit.
+    float thumbScale(const eng::Sprite* t) const;
     std::vector<eng::Node*> spriteButtons() override;
 
     // --- nodes (plain references; the layer owns them) ---

@@ -150,7 +150,9 @@ void DreesUp::markSelected(int i) {
 void DreesUp::itemTap(int k, int c) {
     // 1.
     tapSound();
-    thumb(c, k)->runAction(bump(0.8f * S, S));
+    Sprite* tapped = thumb(c, k);
+    float rest = thumbScale(tapped);
+    tapped->runAction(bump(0.8f * rest, rest));
     // Whether the tap takes the item off is read from the look on show before the tap.
     bool takesOff = wearing(c, k);
     // 2. The outfit switch comes first, whatever follows.

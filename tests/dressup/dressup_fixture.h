@@ -18,11 +18,10 @@ inline void pictureOrStandIn(GameWorld& w, const std::string& name, int width, i
 }
 
 inline void addStandIns(GameWorld& w) {
-    // Worn pictures only need to exist; thumbnails and buttons are tapped. A
-    // thumbnail fits in 100 x 100: two items of a page stand 100 apart at the least.
+    // Worn pictures only need to exist; thumbnails and buttons are tapped.
     for (const WardrobeRow& row : kWardrobe) {
         for (int k = 1; k <= kWardrobeItems; ++k) {
-            pictureOrStandIn(w, look::numbered(row.thumb, k), 100, 100);
+            pictureOrStandIn(w, look::numbered(row.thumb, k), 120, 120);
             pictureOrStandIn(w, look::numbered(row.worn, k), 20, 20);
         }
         pictureOrStandIn(w, row.atBuild, 20, 20);
