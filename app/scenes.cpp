@@ -2,6 +2,7 @@
 
 #include "phases/dressup/drees_up.h"
 #include "phases/hair/hair_salon.h"
+#include "phases/makeup/makeup_view.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
@@ -15,6 +16,7 @@ eng::Ptr<eng::Scene> makeScene(Screen s) {
         case Screen::Title: return MainScreen::scene();
         case Screen::PhaseSelection: return level_screen::scene();
         case Screen::HairSalon: return HairSalon::scene();
+        case Screen::Makeup: return makeup_view::scene();
         case Screen::DressUp: return DreesUp::scene();
         default: break;
     }

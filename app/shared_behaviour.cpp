@@ -43,6 +43,11 @@ void guardBackKey(eng::Layer* layer, float delay, bool clearsGuard) {
     }, delay);
 }
 
+bool sceneChanging() {
+    eng::Director& d = eng::Director::get();
+    return d.pendingScene() != nullptr || dynamic_cast<eng::TransitionScene*>(d.runningScene()) != nullptr;
+}
+
 void applyVolumes() {
     eng::AudioEngine::shared().setMusicVolume(music ? 1.0f : 0.0f);
     eng::AudioEngine::shared().setEffectsVolume(effects ? 1.0f : 0.0f);

@@ -16,6 +16,10 @@ void ScaleMyView_Init(eng::Layer* layer);
 inline constexpr const char* kBackKeyGuard = "keybk";
 void guardBackKey(eng::Layer* layer, float delay, bool clearsGuard);
 
+// True once a scene change is asked for or under way: a screen on its way out
+// opens nothing new (a picker opened then would outlive its screen).
+bool sceneChanging();
+
 // Flip the switches and set the matching volume.
 void flipMusic();
 void flipEffects();

@@ -1,9 +1,12 @@
 #include "screens/language_selection.h"
 
+#include <algorithm>
+
 #include "app/app_delegate.h"
 #include "app/globals.h"
 #include "app/host.h"
 #include "app/scenes.h"
+#include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/data/plist.h"
@@ -48,6 +51,22 @@ Ptr<LanguageSelection> LanguageSelection::create() {
     Ptr<LanguageSelection> l = make<LanguageSelection>();
     l->init();
     return l;
+}
+
+int LanguageSelection::shown_ = 0;
+
+void LanguageSelection::onEnter() {
+    Layer::onEnter();
+    if (!entered_) ++shown_;
+    entered_ = true;
+}
+
+// However a picker goes (a pick, its close button, the back key, or its screen
+// replaced under it), the popup flag goes with the last one shown.
+void LanguageSelection::onExit() {
+    if (entered_ && --shown_ == 0) isMultiLanguagePopupOpen = false;
+    entered_ = false;
+    Layer::onExit();
 }
 
 LanguageSelection::~LanguageSelection() {
@@ -106,7 +125,36 @@ bool LanguageSelection::init() {
         cell->addChild(name.get());
         scroll_->addCell(cell.get());
     }
+    showCurrent(settledLanguage());
     return true;
+}
+
+void LanguageSelection::showCurrent(int id) {
+    Node* cell = nullptr;
+    for (Node* c : scroll_->getAllCells())
+        if (c->tag() == 10000 + id) cell = c;
+    if (!cell) return;
+    current_ = cell;
+    // A gold rim behind the cell (the cell keeps its own colour) and a gold star at its end.
+    Size cs = cell->contentSize();
+    if (Ptr<Sprite> rim = Sprite::create("RoundBox.png")) {
+        rim->setPosition(cs.width / 2, cs.height / 2);
+        rim->setScale(1 + 14 / cs.width, 1 + 14 / cs.height);
+        rim->setColor({255, 200, 60});
+        cell->addChild(rim.get(), -1);
+    }
+    if (Ptr<Sprite> star = Sprite::create("particle_star.png")) {
+        star->setPosition(cs.width - cs.height * 0.5f, cs.height / 2);
+        star->setColor({255, 210, 70});
+        star->setScale(0.8f);
+        star->runAction(RepeatForever::create(
+                            Sequence::create({ScaleTo::create(0.6f, 0.95f), ScaleTo::create(0.6f, 0.8f)}))
+                            .get());
+        cell->addChild(star.get(), 1);
+    }
+    // Scrolled so the cell stands in the middle of the view, as far as the list's ends allow.
+    float range = std::max(0.0f, scroll_->scrollContentSize().height - scroll_->viewSize().height);
+    scroll_->setContentOffset({0, std::clamp(-cell->position().y, 0.0f, range)});
 }
 
 void LanguageSelection::scrollTouchHandler(Node* cell) {
@@ -119,8 +167,9 @@ void LanguageSelection::scrollTouchHandler(Node* cell) {
 
     LanguageID = cell->tag() - 10000;
     SettingsStore& s = SettingsStore::shared();
+    // One write for both keys: a kill between two writes would keep the flag
+    // without the language and lose the choice.
     s.setBool("IsLocalAppLanguage", true);
-    s.flush();
     s.setInt("MyMultiLanguageID", LanguageID);
     s.flush();
     demoClass::My_LanguageCodeIs(LanguageID);

@@ -22,15 +22,23 @@ public:
     // Closes the picker as its close button does (the opening screen's back key).
     void close();
 
+    void onEnter() override;
+    void onExit() override;
     void touchBegan(const eng::Touch& t) override;
     void touchEnded(const eng::Touch& t) override;
 
     VEScrollView* scrollView() const { return scroll_; }
     eng::Sprite* closeButton() const { return close_; }
+    // The cell of the language in use when the picker opened (marked and scrolled into view).
+    eng::Node* currentCell() const { return current_; }
 
 private:
     bool init();
+    void showCurrent(int id);
     VEScrollView* scroll_ = nullptr;
+    eng::Node* current_ = nullptr;
     eng::Sprite* close_ = nullptr;
     bool closing_ = false;
+    bool entered_ = false;
+    static int shown_;  // pickers in a running scene
 };

@@ -209,7 +209,7 @@ void level_screen::touchBegan(const Touch& t) {
         clickSound();
         toTitle();
     }
-    if (inside(language_) && !busy_ && isLevelmulti == 0) {
+    if (inside(language_) && !busy_ && isLevelmulti == 0 && !app::sceneChanging()) {
         isLevelmulti = 1;
         demoClass::ORVPromotion_HideMoreButton();
         press(language_, 0.7f);

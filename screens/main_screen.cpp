@@ -45,7 +45,26 @@ Ptr<Action> scaleSteps(std::initializer_list<Vec2> to) {
 }
 
 constexpr Vec2 kDrawerHome{60, 700};
+
+// Where the title pictures put their words: 660 x 226, its middle 25 below
+// the title's position (the crest above the words takes the rest).
+constexpr Size kTitleBox{660, 226};
+constexpr float kTitleBoxDrop = 25;
 }  // namespace
+
+// The title pictures' letters, for the languages whose title is text: white
+// to petal pink, a thin white rim, the deep plum outline and a soft shadow.
+TextPaint MainScreen::titlePaint() {
+    TextPaint p;
+    p.fill = {{255, 250, 240}, {255, 201, 226}, {244, 139, 189}, {217, 80, 143}};
+    p.rimWidth = 0.025f;
+    p.outline = {74, 43, 94};
+    p.outlineWidth = 0.11f;
+    p.shadowWidth = 0.13f;
+    p.shadowDrop = 0.08f;
+    p.shadowOpacity = 0.45f;
+    return p;
+}
 
 Ptr<Scene> MainScreen::scene() { return Scene::createWith(create().get()); }
 
@@ -158,11 +177,13 @@ void MainScreen::buildTitle() {
         titleIsLabel_ = true;
         Ptr<Label> l = Label::create(OrvMultiLanguageString("Moonpetal Glow"), "GROBOLD", 80);
         l->setColor({255, 0, 0});
+        l->setPaint(titlePaint());
         l->setPosition(384, 810);
         float fit = (LanguageID == 50 || LanguageID == 51) ? 1500.0f : 2000.0f;
         float width = l->textWidth();
         if (width > fit) l->setFontSize(std::floor(l->fontSize() * fit / width));
         l->setLineWidth(600);
+        l->setFit(kTitleBox, kTitleBoxDrop);
         addChild(l.get(), 2);
         titleLabel_ = l.get();
         t = l.get();
@@ -220,6 +241,7 @@ void MainScreen::play() {
 }
 
 void MainScreen::MultiLanguage_Action() {
+    if (app::sceneChanging()) return;  // the wobble ended while the title was leaving
     setKeypadEnabled(true);
     demoClass::ORVPromotion_ShowHomeScreenPopup(false);
     Ptr<LanguageSelection> picker = LanguageSelection::create();
@@ -241,7 +263,7 @@ void MainScreen::touchBegan(const Touch& t) {
         audio.playEffect("dress up sparkle.mp3");
         wobble(play_, [this] { play(); });
     }
-    if (language_ && language_->boundingBox().contains(p) && isopen_multi_lang == 0) {
+    if (language_ && language_->boundingBox().contains(p) && isopen_multi_lang == 0 && !app::sceneChanging()) {
         setKeypadEnabled(false);
         isopen_multi_lang = 1;
         demoClass::ORVPromotion_HideMoreButton();

@@ -18,6 +18,8 @@ public:
     static eng::Ptr<eng::Scene> scene();
     static eng::Ptr<MainScreen> create();
     const char* className() const override { return "MainScreen"; }
+    // The look of the title when it is text: the title pictures' letters.
+    static eng::TextPaint titlePaint();
 
     void play();
     void MultiLanguage_Action();

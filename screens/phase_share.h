@@ -16,4 +16,8 @@ public:
     // The panel's menu or next button is taking the player out of the phase:
     // nothing in the phase may start another scene change from now on.
     virtual void leavingPhase() {}
+    // The layer's own scale as the phase is designed (the salon and the spa
+    // squash theirs vertically): the shared picture is drawn at this scale,
+    // whatever the host has shrunk the view to.
+    virtual eng::Vec2 designScale() const { return {1, 1}; }
 };

@@ -279,8 +279,11 @@ void SettingPanal::Share(MenuItemImage* sender) {
     p->hideForShare();
 
     // 3. Full size, whatever the host has shrunk the view to.
+    // At the phase's own design scale: at 1.0 the squashed salon and spa came
+    // out stretched a quarter or a third taller.
     float keptX = layer->scaleX(), keptY = layer->scaleY();
-    layer->setScale(1.0f, 1.0f);
+    const Vec2 full = p->designScale();
+    layer->setScale(full.x, full.y);
     rt->beginWithClear({0, 0, 0, 0});
     rt->drawNode(layer);
     rt->end();

@@ -26,7 +26,14 @@ public:
     // Path in the writable folder for a file the game writes, or nothing when refused.
     std::optional<std::string> writablePath(const std::string& name) const;
 
-    static std::optional<std::vector<uint8_t>> readFile(const std::string& path);
+    // The whole of a regular file of at most maxBytes; nothing (with a log line
+    // naming the reason) for a missing file, a directory, a pipe or device, a
+    // file over the limit, or a read error. Never throws, never blocks on a pipe.
+    // Removes the ".tmp" files a write cut short (a kill, a full disk) left in
+    // `dir`; returns how many went. Run at start, before anything writes.
+    static int removeStaleTemporaries(const std::string& dir);
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+    static std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxBytes = kMaxFileBytes);
     // Writes to a temporary name, syncs, then renames over the target, so an
     // interrupted write never leaves a half-written file under the real name.
     static bool writeFileAtomic(const std::string& path, const void* data, size_t n);

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,8 +27,10 @@ double Value::asDouble(double def) const {
     }
 }
 int64_t Value::asInt(int64_t def) const {
+    if (type() == Type::Int) return std::get<int64_t>(v_);
     double d = asDouble(double(def));
-    if (!std::isfinite(d)) return def;
+    // 2^63 is the first double past int64's range.
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return def;
     return int64_t(d);
 }
 bool Value::asBool(bool def) const {
@@ -104,8 +107,10 @@ Value parseNode(const pugi::xml_node& n, int depth) {
     if (tag == "integer") {
         const char* s = n.child_value();
         char* end = nullptr;
+        errno = 0;
         long long v = std::strtoll(s, &end, 10);
         if (end == s) throw Bad{"integer without digits"};
+        if (errno == ERANGE) throw Bad{"integer beyond 64 bits"};
         return Value(int64_t(v));
     }
     if (tag == "real") {

@@ -77,6 +77,10 @@ void Director::notifyFileWritten(const std::string& name) {
     if (observer_) observer_->onFileWritten(name);
 }
 
+void Director::notifyFileFailed(const std::string& name) {
+    if (observer_) observer_->onFileFailed(name);
+}
+
 void Director::applyPending() {
     if (!pending_) return;
     Ptr<Scene> next = std::move(pending_);

@@ -26,6 +26,7 @@ public:
     virtual void onReplace(const char* toClass, float transitionSeconds) { (void)toClass; (void)transitionSeconds; }
     virtual void onSceneRunning(const char* sceneClass) { (void)sceneClass; }
     virtual void onFileWritten(const std::string& name) { (void)name; }
+    virtual void onFileFailed(const std::string& name) { (void)name; }
 };
 
 // Named notifications with observers (on the main thread).
@@ -57,6 +58,8 @@ public:
     void setObserver(DirectorObserver* o) { observer_ = o; }
     DirectorObserver* observer() const { return observer_; }
     void notifyFileWritten(const std::string& name);
+    // A file the game meant to write could not be (the log says why).
+    void notifyFileFailed(const std::string& name);
 
     // --- design space and window ---
     void setDesignResolution(Size s) { design_ = s; }

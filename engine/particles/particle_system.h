@@ -47,6 +47,13 @@ public:
     // Emission over and the last particle gone.
     bool isDone() const { return !active_ && particles_.empty(); }
     size_t particleCount() const { return particles_.size(); }
+    // Where the live particles are, in the emitter's node space.
+    std::vector<Vec2> particlePositions() const {
+        std::vector<Vec2> out;
+        out.reserve(particles_.size());
+        for (const Particle& p : particles_) out.emplace_back(p.x, p.y);
+        return out;
+    }
     // Seconds since the last reset.
     float elapsed() const { return elapsed_; }
 

@@ -22,6 +22,13 @@ public:
     float lineWidth() const { return style_.lineWidth; }
     void setLineWidth(float w);
     void setAlignment(int a);
+    const TextPaint& paint() const { return style_.paint; }
+    // A painted look (its own colours: the label's colour no longer tints it).
+    void setPaint(const TextPaint& p);
+    // Draw the text smaller, when it must, to fit `box`, whose middle lies
+    // `drop` below the label's middle; fontSize() keeps the size that was set.
+    void setFit(Size box, float drop = 0);
+    Size fit() const { return style_.fit; }
     // Width of the text on one line at the current size, through the text engine.
     float textWidth() const;
 

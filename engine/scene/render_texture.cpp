@@ -54,6 +54,15 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) {
 }
 
 bool RenderTexture::saveToFile(const std::string& name) {
+    if (writePicture(name)) {
+        Director::get().notifyFileWritten(name);
+        return true;
+    }
+    Director::get().notifyFileFailed(name);
+    return false;
+}
+
+bool RenderTexture::writePicture(const std::string& name) {
     auto path = FileFinder::shared().writablePath(name);
     if (!path) return false;
     Image img;
@@ -68,9 +77,7 @@ bool RenderTexture::saveToFile(const std::string& name) {
         logLine("render texture: could not encode %s", name.c_str());
         return false;
     }
-    if (!FileFinder::writeFileAtomic(*path, png.data(), png.size())) return false;
-    Director::get().notifyFileWritten(name);
-    return true;
+    return FileFinder::writeFileAtomic(*path, png.data(), png.size());
 }
 
 }  // namespace eng

@@ -29,6 +29,7 @@ public:
     bool saveToFile(const std::string& name);
 
 private:
+    bool writePicture(const std::string& name);
     Ptr<RenderTarget> target_;
     Ptr<Sprite> sprite_;
     bool began_ = false;

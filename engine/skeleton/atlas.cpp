@@ -1,5 +1,6 @@
 #include "engine/skeleton/atlas.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/base/log.h"
@@ -24,7 +25,9 @@ int numbers(std::string_view v, float out[4]) {
     while (n < 4 && *p) {
         char* end = nullptr;
         float f = std::strtof(p, &end);
-        if (end == p) break;
+        // No atlas holds a coordinate or a turn anywhere near this; larger
+        // values (or inf and nan) are damage and read as no number at all.
+        if (end == p || !std::isfinite(f) || std::fabs(f) > 1.0e7f) break;
         out[n++] = f;
         p = end;
         while (*p == ' ' || *p == '\t' || *p == ',') ++p;

@@ -70,6 +70,9 @@ public:
         if (!root.is_object()) return "not a JSON object";
         const Json* bones = member(root, "bones");
         if (!bones || !bones->is_array() || bones->empty()) return "no bones";
+        // Far more than any drawn character has: a file past these is damaged or hostile.
+        for (const Json* list : {bones, member(root, "slots")})
+            if (list && list->is_array() && list->size() > kMaxSkeletonItems) return "too many bones or slots";
         for (const Json& b : *bones) {
             BoneData bone;
             bone.name = str(b, "name");
@@ -101,6 +104,7 @@ public:
             }
         }
         if (const Json* skins = member(root, "skins")) {
+            if (skins->size() > kMaxSkeletonSkins) return "too many skins";
             if (skins->is_object()) {
                 for (auto it = skins->begin(); it != skins->end(); ++it) readSkin(it.key(), *it, d);
             } else if (skins->is_array()) {
@@ -117,7 +121,6 @@ private:
     void readSkin(const std::string& name, const Json& slots, SkeletonData& d) {
         Skin skin;
         skin.name = name;
-        skin.slots.resize(d.slots.size());
         if (slots.is_object()) {
             for (auto s = slots.begin(); s != slots.end(); ++s) {
                 int slot = d.findSlot(s.key());
@@ -140,7 +143,11 @@ private:
                     r.scaleY = num(*a, "scaleY", 1);
                     r.width = num(*a, "width", 0) * scale_;
                     r.height = num(*a, "height", 0) * scale_;
-                    skin.slots[size_t(slot)][a.key()] = r;
+                    if (skin.entries.size() >= kMaxSkeletonItems) {
+                        notes_.add("skin " + name + ": more attachments than a skeleton may have; the rest skipped");
+                        break;
+                    }
+                    skin.entries[{slot, a.key()}] = r;
                 }
             }
         }
@@ -217,9 +224,8 @@ private:
 }  // namespace
 
 const RegionAttachment* Skin::find(int slot, const std::string& attachment) const {
-    if (slot < 0 || size_t(slot) >= slots.size()) return nullptr;
-    auto it = slots[size_t(slot)].find(attachment);
-    return it == slots[size_t(slot)].end() ? nullptr : &it->second;
+    auto it = entries.find({slot, attachment});
+    return it == entries.end() ? nullptr : &it->second;
 }
 
 int SkeletonData::findBone(const std::string& name) const {

@@ -2,6 +2,7 @@
 // keyed animations), read once and shared by the nodes that play it.
 #pragma once
 #include <memory>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,10 +32,15 @@ struct RegionAttachment {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
 };
 
+// Limits on what a skeleton file may hold.
+inline constexpr size_t kMaxSkeletonItems = 4096;  // bones, slots, attachments a skin
+inline constexpr size_t kMaxSkeletonSkins = 256;
+
 struct Skin {
     std::string name;
-    // Per slot index: attachment name -> region.
-    std::vector<std::unordered_map<std::string, RegionAttachment>> slots;
+    // (slot index, attachment name) -> region: only the entries the file has,
+    // so many skins over many slots cost what they hold, not slots x skins.
+    std::map<std::pair<int, std::string>, RegionAttachment> entries;
     const RegionAttachment* find(int slot, const std::string& attachment) const;
 };
 

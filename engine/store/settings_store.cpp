@@ -15,7 +15,8 @@ SettingsStore& SettingsStore::shared() {
 void SettingsStore::open(const std::string& dir, const std::string& fileName) {
     values_.clear();
     path_ = dir + "/" + fileName;
-    auto bytes = FileFinder::readFile(path_);
+    // A settings file is a few hundred bytes: anything far larger is not ours.
+    auto bytes = FileFinder::readFile(path_, kMaxSettingsBytes);
     if (!bytes) return;
     nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -26,8 +27,10 @@ void SettingsStore::open(const std::string& dir, const std::string& fileName) {
     for (auto& [k, v] : j.items()) {
         if (v.is_boolean()) values_[k] = v.get<bool>();
         else if (v.is_number_integer()) {
-            auto n = v.get<int64_t>();
-            if (n >= INT32_MIN && n <= INT32_MAX) values_[k] = int(n);
+            // An unsigned value past int64 would wrap to a small negative one.
+            bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                               : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+            if (fits) values_[k] = int(v.get<int64_t>());
             else logLine("settings: value of \"%s\" out of range; ignored", k.c_str());
         } else {
             logLine("settings: value of \"%s\" is not a bool or an int; ignored", k.c_str());

@@ -3,6 +3,7 @@
 // an interrupted write never loses the previous settings. A damaged file reads
 // as empty (with a log line) and is left alone until the next flush.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@ namespace eng {
 class SettingsStore {
 public:
     static SettingsStore& shared();
+    static constexpr size_t kMaxSettingsBytes = 1 << 20;
 
     // Reads the file in `dir` (the writable folder); missing means empty.
     void open(const std::string& dir, const std::string& fileName = "settings.json");

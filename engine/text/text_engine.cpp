@@ -1,5 +1,6 @@
 #include "engine/text/text_engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -26,14 +27,31 @@ float FixedAdvanceText::textWidth(const TextStyle& s, const std::string& utf8) {
     return float(utf8Length(utf8)) * s.size * 0.5f;
 }
 
-Size FixedAdvanceText::measure(const TextStyle& s, const std::string& utf8) {
-    float w = textWidth(s, utf8);
-    float lines = 1;
-    if (s.lineWidth > 0 && w > s.lineWidth) {
-        lines = std::ceil(w / s.lineWidth);
-        w = s.lineWidth;
+TextStyle fitToBox(const TextStyle& s, const std::function<Size(const TextStyle&)>& picture) {
+    if (s.fit.width <= 0 || s.fit.height <= 0) return s;
+    TextStyle t = s;
+    // Whole sizes, a few percent at a time: a title fits in a dozen steps.
+    for (int i = 0; i < 64 && t.size > 6; ++i) {
+        Size p = picture(t);
+        if (p.width <= s.fit.width && p.height <= s.fit.height) break;
+        t.size = std::floor(std::min(t.size - 1, t.size * 0.96f));
     }
-    return {w, lines * s.size * 1.25f};
+    return t;
+}
+
+Size FixedAdvanceText::measure(const TextStyle& style, const std::string& utf8) {
+    auto picture = [&](const TextStyle& s) {
+        float w = textWidth(s, utf8);
+        float lines = 1;
+        if (s.lineWidth > 0 && w > s.lineWidth) {
+            lines = std::ceil(w / s.lineWidth);
+            w = s.lineWidth;
+        }
+        return Size{w, lines * s.size * 1.25f};
+    };
+    Size p = picture(fitToBox(style, picture));
+    if (style.fit.width > 0) p.height += 2 * style.fitDrop;
+    return p;
 }
 
 }  // namespace eng

@@ -49,6 +49,7 @@ public:
     void hideForShare() override;
     void restoreAfterShare() override;
     void leavingPhase() override;
+    eng::Vec2 designScale() const override { return {1, designSquash_}; }
 
     // The phase's own ways out. `phaseBack` is the back key (ignored while
     // KeyBKfalse is up); `leaveToPhaseSelection` the menu button's leaving.
@@ -76,6 +77,11 @@ protected:
     void guardBackKey(float delay);
     // A menu at `at` holding the menu button (tag 1001) that calls `onTap`.
     eng::MenuItemImage* addMenuButton(eng::Vec2 at, int z, float scale, std::function<void()> onTap);
+    // The layer's vertical squash as designed: set now, and drawn so in shares.
+    void squashLayer(float sy) {
+        designSquash_ = sy;
+        setScaleY(sy);
+    }
     // Which of the phase's nodes a share hides or moves.
     virtual void hideToolsForShare(ShareSnapshot& share) = 0;
 
@@ -84,4 +90,5 @@ private:
     void leave();
     ShareSnapshot share_;
     eng::Vec2 menuHome_;
+    float designSquash_ = 1;
 };

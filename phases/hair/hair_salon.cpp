@@ -101,7 +101,7 @@ bool HairSalon::init() {
     ShowHint();
     // 13-14.
     SetDefaultHait();
-    setScaleY(0.8f);
+    squashLayer(0.8f);
     // 15.
     if (Ptr<SoundAction> voice = SoundAction::create("TIME TO TAKE UP THE HAIR TREATMENT.mp3", 2.32f))
         runAction(seq(DelayTime::create(0.5f), voice).get());

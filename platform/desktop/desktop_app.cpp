@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -25,12 +27,14 @@
 #include "platform/desktop/game_window.h"
 #include "platform/desktop/letterbox.h"
 #include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/picture_share.h"
 #include "platform/desktop/stats_overlay.h"
 #include "platform/desktop/ttf_text.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/session_recorder.h"
+#include "platform/headless/stop_signals.h"
 #include "platform/headless/trace_hooks.h"
 
 namespace plat {
@@ -69,11 +73,18 @@ std::unique_ptr<eng::AudioEngine> makeAudio(bool mute) {
     return std::make_unique<eng::AudioRecorder>();  // silent
 }
 
+// A seed for a session nobody asked to repeat: the clock's finest count.
+uint64_t clockSeed() {
+    auto ns = std::chrono::steady_clock::now().time_since_epoch().count() ^
+              std::chrono::system_clock::now().time_since_epoch().count();
+    return uint64_t(ns) % 1000000000000ull;  // twelve digits are easy to copy into --seed
+}
+
 // The windowed loop: real time, the director's frame interval, events pumped
 // even while the game is in the background.
 void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPlayer& player, double& clock,
-                 SessionRecorder* recorder) {
-    DesktopEvents events(input, window);
+                 SessionRecorder* recorder, bool kiosk) {
+    DesktopEvents events(input, window, kiosk);
     StatsOverlay stats;
     auto& d = eng::Director::get();
     const Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
@@ -83,8 +94,10 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     for (;;) {
         EventRequests req;
         for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, req);
-        if (req.quit) break;
+        events.tick(SDL_GetTicks(), req);
+        if (req.quit || stopSignal()) break;
         if (req.toggleFullscreen) window.toggleFullscreen();
+        if (req.reclaimScreen) window.reclaimScreen();
         if (req.toggleStats) stats.toggle();
         if (req.foreground && *req.foreground == background) {
             background = !*req.foreground;
@@ -98,7 +111,7 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         if (!d.isAnimating()) {
             last = now;
             SDL_WaitEventTimeout(nullptr, 50);
-            if (player.quitRequested()) break;
+            if (player.quitRequested() || stopSignal()) break;
             continue;
         }
         fitViewport(window);
@@ -122,6 +135,24 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
 
 int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::string& exePath,
                const std::string& builtInAssets) {
+    // Without its pictures the game would open on a black screen that never
+    // changes; a single missing file is only logged where it is asked for.
+    const std::string assets = resolveAssetsDir(o.assetsDir, builtInAssets, exePath, env);
+    if (auto why = assetsDirProblem(assets)) {
+        std::fprintf(stderr, "moonpetal-glow: the assets folder %s %s; name the game's assets folder with --assets DIR\n",
+                     assets.c_str(), why->c_str());
+        return 2;
+    }
+    // SDL would turn SIGINT and SIGTERM into a quit event that a headless run
+    // never reads (and a kiosk ignores); our handlers end both kinds of run.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (o.kiosk) {
+        // The window keeps the keyboard (see GameWindow): Alt+Tab must not
+        // minimise it, and losing focus must not hide it.
+        SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    }
+    catchStopSignals();
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -133,6 +164,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
             std::fprintf(stderr,
                          "moonpetal-glow: no display to open a window on (%s); use --headless to run without one\n",
                          SDL_GetError());
+        releaseStopSignals();
         return 1;
     }
     // With no display SDL quietly falls back to a driver without a screen; a
@@ -141,6 +173,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
     if (!o.headless && !env("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
         std::fprintf(stderr, "moonpetal-glow: no display to open a window on; use --headless to run without one\n");
         SDL_Quit();
+        releaseStopSignals();
         return 1;
     }
     int code = 0;
@@ -148,7 +181,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
         GameWindow window;
         std::string why;
         GlRenderer gl;
-        if (!window.open({o.headless, o.width, o.height}, why)) {
+        if (!window.open({o.headless, o.width, o.height, o.fullscreen || o.kiosk, o.kiosk}, why)) {
             std::fprintf(stderr, "moonpetal-glow: cannot open the %s: %s\n", o.headless ? "offscreen surface" : "window",
                          why.c_str());
             code = 1;
@@ -158,23 +191,37 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
         } else {
             auto& d = eng::Director::get();
             d.setRenderer(&gl);
+            int pw, ph;
+            window.drawableSize(pw, ph);
+            eng::logLine("window: %dx%d%s", pw, ph,
+                         o.headless ? " (offscreen)" : window.isFullscreen() ? " full screen" : "");
 
             std::string data = resolveDataDir(o.dataDir, env);
             std::error_code ec;
             std::filesystem::create_directories(data, ec);
             if (ec) eng::logLine("files: cannot make the writable folder %s (%s)", data.c_str(), ec.message().c_str());
             auto& files = eng::FileFinder::shared();
-            files.setAssetsDir(resolveAssetsDir(o.assetsDir, builtInAssets, exePath, env));
+            files.setAssetsDir(assets);
             files.setWritableDir(data);
+            eng::FileFinder::removeStaleTemporaries(data);
+            eng::logLine("files: assets from %s, writable folder %s", assets.c_str(), data.c_str());
             eng::SettingsStore::shared().open(data);
-            if (o.seed) eng::Random::shared().seed(*o.seed);
+            // The log line is what --seed needs to play a session again.
+            const uint64_t seed = sessionSeed(o, clockSeed());
+            eng::Random::shared().seed(seed);
+            eng::logLine("random: seed %llu", static_cast<unsigned long long>(seed));
 
             double clock = 0;
             TraceWriter trace;
             trace.setClock([&clock] { return clock; });
             TraceObserver observer(trace);
             auto audio = makeAudio(o.mute);
-            auto host = std::make_unique<DesktopHost>(o.lang);
+            auto host = std::make_unique<DesktopHost>(o.lang, resolvePicturesDir(o.picturesDir, o.headless, data));
+            if (o.headless) {
+                // Named after the simulated time, so a script names its pictures the same on every run.
+                host->setPictureStamp([&clock] { return pictureStamp(std::time_t(clock), false); });
+            }
+            host->setOnPictureKept([&trace](const std::string& path) { trace.event("picture", Json{{"path", path}}); });
             if (!o.trace.empty() && trace.open(o.trace)) {
                 installTracing(trace, observer, std::move(audio), std::move(host));
             } else {
@@ -196,9 +243,15 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
             SessionRecorder* rec = recorder.isOpen() ? &recorder : nullptr;
             if (o.headless) {
                 runHeadless({player, clock, rec, [&] { window.swap(); },
-                             [&](const std::string& p) { return screenshot(gl, window, p); }});
+                             [&](const std::string& p) { return screenshot(gl, window, p); },
+                             [] { return stopSignal() != 0; }});
             } else {
-                runWindowed(window, gl, input, player, clock, rec);
+                runWindowed(window, gl, input, player, clock, rec, o.kiosk);
+            }
+            if (int sig = stopSignal()) {
+                eng::logLine("stopped by %s after the frame at %.3f s", stopSignalName(sig), clock);
+                trace.event("stop", Json{{"signal", stopSignalName(sig)}});
+                code = 128 + sig;
             }
 
             // Nothing after the last frame belongs in the trace.
@@ -214,6 +267,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
         }
     }
     SDL_Quit();
+    releaseStopSignals();
     return code;
 }
 

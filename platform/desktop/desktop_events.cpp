@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "platform/desktop/game_window.h"
 
@@ -16,25 +17,39 @@ eng::Vec2 DesktopEvents::toDesign(float x, float y) const {
 
 void DesktopEvents::handle(const SDL_Event& e, EventRequests& out) {
     switch (e.type) {
-        case SDL_QUIT: out.quit = true; break;
+        case SDL_QUIT:
+            if (!kiosk_) out.quit = true;
+            else eng::logLine("kiosk: the window stays open; hold Ctrl+Alt+Shift+Q for two seconds to quit");
+            break;
         case SDL_APP_WILLENTERBACKGROUND: out.foreground = false; break;
         case SDL_APP_DIDENTERFOREGROUND: out.foreground = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: out.foreground = false; break;
+                    chord_.reset();
+                    out.foreground = false;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.foreground = false;
+                    out.reclaimScreen = kiosk_;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: out.foreground = true; break;
                 default: break;
             }
             break;
+        case SDL_KEYUP:
+            if (kiosk_) chord_.key(false, e.key.keysym.sym, e.key.keysym.mod, e.key.timestamp / 1000.0);
+            break;
         case SDL_KEYDOWN:
+            if (kiosk_) chord_.key(true, e.key.keysym.sym, e.key.keysym.mod, e.key.timestamp / 1000.0);
             if (e.key.repeat) break;
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK: input_.back(); break;
-                case SDLK_F11: out.toggleFullscreen = true; break;
+                case SDLK_F11: out.toggleFullscreen = !kiosk_; break;
                 case SDLK_F3: out.toggleStats = true; break;
                 default: break;
             }
@@ -79,6 +94,13 @@ void DesktopEvents::handle(const SDL_Event& e, EventRequests& out) {
             break;
         }
         default: break;
+    }
+}
+
+void DesktopEvents::tick(uint32_t nowMs, EventRequests& out) {
+    if (kiosk_ && chord_.due(nowMs / 1000.0)) {
+        eng::logLine("kiosk: quit chord held; ending the game");
+        out.quit = true;
     }
 }
 

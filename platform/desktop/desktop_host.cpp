@@ -40,7 +40,8 @@ void DesktopHost::share(const std::string& file) {
     }
     std::string folder = pictures_;
     if (folder.empty()) folder = picturesFolder([](const char* n) { return std::getenv(n); }) + "/Moonpetal Glow";
-    keepSharedPicture(*source, folder, std::time(nullptr));
+    auto kept = keepSharedPicture(*source, folder, stamp_ ? stamp_() : pictureStamp(std::time(nullptr)));
+    if (kept && kept_) kept_(*kept);
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // Analytics go to the log, advertisements and promotions do nothing, and a
 // shared picture is kept in the user's pictures folder.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/host.h"
@@ -17,10 +18,17 @@ public:
     void messageBox(const std::string& title, const std::string& text) override;
     std::string deviceLanguage() override;
 
+    // The moment a kept picture is named after (default: local time now).
+    void setPictureStamp(std::function<std::string()> stamp) { stamp_ = std::move(stamp); }
+    // Told the path of every picture kept.
+    void setOnPictureKept(std::function<void(const std::string& path)> kept) { kept_ = std::move(kept); }
+
 private:
     void share(const std::string& file);
     std::string language_;
     std::string pictures_;
+    std::function<std::string()> stamp_;
+    std::function<void(const std::string&)> kept_;
 };
 
 }  // namespace plat

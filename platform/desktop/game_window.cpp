@@ -22,7 +22,20 @@ bool GameWindow::create(const WindowOptions& wanted, int w, int h, bool es, std:
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!wanted.headless) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow("Moonpetal Glow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!wanted.headless && (wanted.fullscreen || wanted.kiosk)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    windowed_ = {x, y, w, h};
+    SDL_Rect screen;
+    if (!wanted.headless && (wanted.fullscreen || wanted.kiosk) && SDL_GetDisplayBounds(0, &screen) == 0) {
+        // Full screen is the window manager's to grant; a kiosk session may
+        // have none, so the window covers the screen by itself as well.
+        flags |= SDL_WINDOW_BORDERLESS;
+        x = screen.x;
+        y = screen.y;
+        w = screen.w;
+        h = screen.h;
+    }
+    window_ = SDL_CreateWindow("Moonpetal Glow", x, y, w, h, flags);
     if (!window_) {
         error = SDL_GetError();
         return false;
@@ -35,6 +48,12 @@ bool GameWindow::create(const WindowOptions& wanted, int w, int h, bool es, std:
         return false;
     }
     desktopGL_ = !es;
+    // A kiosk keeps the keyboard (Alt+Tab, Alt+F4 and the Super key come to
+    // the game, not the desktop) and the pointer (no other screen to click on).
+    if (wanted.kiosk && !wanted.headless) {
+        SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+        SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+    }
     return true;
 }
 
@@ -84,8 +103,27 @@ void GameWindow::windowSize(int& w, int& h) const {
 
 void GameWindow::toggleFullscreen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool leaving = isFullscreen();
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (leaving && (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS)) {
+        // Started full screen: leave it for the window the screen would have had.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+bool GameWindow::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void GameWindow::reclaimScreen() {
+    if (!window_) return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    if (!isFullscreen()) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+    SDL_SetWindowMouseGrab(window_, SDL_TRUE);
 }
 
 }  // namespace plat

@@ -10,6 +10,8 @@ namespace plat {
 struct WindowOptions {
     bool headless = false;
     int width = 0, height = 0;  // 0: sized to fit the screen (768 x 1024 headless)
+    bool fullscreen = false;    // start full screen (the size above is the window's on leaving it)
+    bool kiosk = false;         // full screen with the keyboard kept to the game
 };
 
 class GameWindow {
@@ -28,6 +30,9 @@ public:
     void drawableSize(int& w, int& h) const;
     void windowSize(int& w, int& h) const;
     void toggleFullscreen();
+    bool isFullscreen() const;
+    // Kiosk: back to full screen and to the front when something took it away.
+    void reclaimScreen();
     SDL_Window* sdl() const { return window_; }
 
 private:
@@ -36,6 +41,9 @@ private:
     void* context_ = nullptr;
     bool desktopGL_ = false;
     bool vsync_ = false;
+    struct {
+        int x, y, w, h;
+    } windowed_{};  // where the window goes on leaving a full screen it started in
 };
 
 }  // namespace plat

@@ -65,8 +65,17 @@ std::string picturesFolder(const std::function<const char*(const char*)>& getenv
     return home + "/Pictures";
 }
 
+std::string pictureStamp(std::time_t when, bool local) {
+    std::tm tm{};
+    if (local) localtime_r(&when, &tm);
+    else gmtime_r(&when, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &tm);
+    return stamp;
+}
+
 std::optional<std::string> keepSharedPicture(const std::string& source, const std::string& folder,
-                                             std::time_t when) {
+                                             const std::string& stamp) {
     auto bytes = eng::FileFinder::readFile(source);
     if (!bytes) {
         eng::logLine("share: there is no picture to keep (%s is missing)", source.c_str());
@@ -78,10 +87,6 @@ std::optional<std::string> keepSharedPicture(const std::string& source, const st
         eng::logLine("share: cannot make the folder %s (%s)", folder.c_str(), ec.message().c_str());
         return std::nullopt;
     }
-    std::tm tm{};
-    localtime_r(&when, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &tm);
     std::string base = folder + "/Moonpetal Glow " + stamp;
     for (int n = 1; n <= 999; ++n) {
         std::string path = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";

@@ -11,9 +11,12 @@ namespace plat {
 // XDG_PICTURES_DIR from $XDG_CONFIG_HOME/user-dirs.dirs (or ~/.config), else ~/Pictures.
 std::string picturesFolder(const std::function<const char*(const char*)>& getenv);
 
-// Copies `source` into `folder` as "Moonpetal Glow YYYY-MM-DD HH-MM-SS.png",
-// adding -2, -3, ... when the name is taken. The path written, or nothing (with a log line).
+// "YYYY-MM-DD HH-MM-SS" of a moment, in local time or in UTC.
+std::string pictureStamp(std::time_t when, bool local = true);
+
+// Copies `source` into `folder` as "Moonpetal Glow STAMP.png", adding -2, -3,
+// ... when the name is taken. The path written, or nothing (with a log line).
 std::optional<std::string> keepSharedPicture(const std::string& source, const std::string& folder,
-                                             std::time_t when);
+                                             const std::string& stamp);
 
 }  // namespace plat

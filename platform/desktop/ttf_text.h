@@ -49,6 +49,12 @@ private:
     int lineWidthOf(const eng::TextStyle& s, const std::string& line);
     std::vector<std::string> wrap(const eng::TextStyle& s, const std::string& paragraph);
     Layout layout(const eng::TextStyle& s, const std::string& utf8);
+    // The text's coverage (0..1), w x h, its lines laid out from (x0, y0);
+    // bands gets each line's top and bottom row of ink.
+    std::vector<float> coverage(const eng::TextStyle& s, Layout& L, int w, int h, int x0, int y0,
+                                std::vector<std::pair<int, int>>* bands);
+    // The drawn picture's size at a style (painted text has room round it).
+    eng::Size pictureSize(const eng::TextStyle& s, const std::string& utf8);
 
     FontCatalog catalog_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by face and pixel size

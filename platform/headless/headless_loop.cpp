@@ -18,7 +18,7 @@ long runHeadless(const HeadlessLoop& loop) {
         loop.player.afterFrame(now, loop.screenshot);
         if (loop.present) loop.present();
         lastDrawn = now;
-        if (loop.player.quitRequested()) {
+        if (loop.player.quitRequested() || (loop.stop && loop.stop())) {
             ++k;
             break;
         }

@@ -1,6 +1,6 @@
 // The headless frame loop: simulated time at exactly 60 frames a second, as
-// fast as the machine allows, until the script quits or one simulated second
-// after its last command.
+// fast as the machine allows, until the script quits, one simulated second
+// after its last command, or when asked to stop (after the frame in progress).
 #pragma once
 #include <functional>
 
@@ -15,6 +15,7 @@ struct HeadlessLoop {
     SessionRecorder* recorder = nullptr;
     std::function<void()> present;  // after each frame (swap buffers)
     ScriptPlayer::Screenshot screenshot;
+    std::function<bool()> stop = nullptr;  // asked after each frame; true ends the run there
 };
 
 // Returns the number of frames drawn.

@@ -7,6 +7,120 @@
 namespace plat {
 namespace {
 
+// Every option once: its value's name (nullptr for a switch) and what it does.
+// The synopsis and --help are both made from this list.
+struct OptionInfo {
+    const char* name;
+    const char* value;
+    const char* help;
+};
+
+constexpr OptionInfo kOptions[] = {
+    {"--headless", nullptr,
+     "run without a window on simulated time (exactly 60 frames a second, as fast as the machine "
+     "allows), for automation and bug reports"},
+    {"--size", "WxH", "window size in pixels (default: 3:4 filling most of the screen; 768x1024 headless)"},
+    {"--fullscreen", nullptr, "start in full screen (F11 switches back and forth)"},
+    {"--kiosk", nullptr,
+     "for a child alone at the computer: full screen, and closing the window, Alt+F4, F11 and "
+     "switching away do nothing; hold Ctrl+Alt+Shift+Q for two seconds to quit. Escape and "
+     "Backspace stay the game's back key"},
+    {"--seed", "N",
+     "seed of the random source. Without it a window takes one from the clock and a headless run "
+     "uses 0; the log's \"seed N\" line tells which, so --seed N plays a session again"},
+    {"--lang", "CODE", "language code such as de (default: the locale's)"},
+    {"--mute", nullptr, "no music, effects or voice"},
+    {"--data-dir", "DIR",
+     "writable folder for settings and the picture being shared (default: "
+     "$XDG_DATA_HOME/moonpetal-glow, else ~/.local/share/moonpetal-glow)"},
+    {"--assets", "DIR",
+     "folder of the game's pictures and sounds (default: $MPG_ASSETS_DIR, else "
+     "../share/moonpetal-glow/assets beside the program, else the build's assets folder). A "
+     "folder that is missing or empty is refused"},
+    {"--pictures-dir", "DIR",
+     "where shared pictures are kept (default: \"Moonpetal Glow\" in your pictures folder; "
+     "headless: Pictures in the data folder, so a test never writes into your own)"},
+    {"--script", "FILE",
+     "timed input, one \"T COMMAND ARGS\" a line: tap, down, move, up, drag, back, screenshot, "
+     "dump, quit (see the README)"},
+    {"--trace", "FILE",
+     "write JSON Lines of scene changes, sounds, host calls, settings writes, files written and "
+     "pictures kept"},
+    {"--record", "FILE", "write the session's touches and back-key presses as a --script that replays it"},
+    {"--help", nullptr, "this text (also -h)"},
+};
+
+const OptionInfo* findOption(const std::string& name) {
+    for (const auto& o : kOptions)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+std::string makeUsage() {
+    std::string out = "usage: moonpetal-glow";
+    size_t col = out.size();
+    const size_t indent = out.size() + 1;
+    for (const auto& o : kOptions) {
+        std::string item = std::string(" [") + o.name + (o.value ? std::string(" ") + o.value : "") + "]";
+        if (col + item.size() > 79) {
+            out += "\n" + std::string(indent - 1, ' ');
+            col = indent - 1;
+        }
+        out += item;
+        col += item.size();
+    }
+    return out + "\n";
+}
+
+// Words of `text` filled to 79 columns, every line starting at column `indent`.
+std::string wrap(const std::string& text, size_t indent, size_t firstCol) {
+    std::string out;
+    size_t col = firstCol;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find(' ', i);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(i, end - i);
+        if (col > indent && col + 1 + word.size() > 79) {
+            out += "\n" + std::string(indent, ' ');
+            col = indent;
+        } else if (col > indent) {
+            out += ' ';
+            ++col;
+        }
+        out += word;
+        col += word.size();
+        i = end + 1;
+    }
+    return out;
+}
+
+std::string makeHelp() {
+    constexpr size_t kColumn = 22;
+    std::string out = makeUsage();
+    out += "\nMoonpetal Glow, a make-over game for young children. Tap and drag with the\n"
+           "mouse or a finger; Escape or Backspace is the back key, F11 full screen, F3\n"
+           "frame times.\n\n";
+    for (const auto& o : kOptions) {
+        std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+        if (head.size() + 1 > kColumn) {
+            out += head + "\n" + std::string(kColumn, ' ');
+        } else {
+            out += head + std::string(kColumn - head.size(), ' ');
+        }
+        out += wrap(o.help, kColumn, kColumn) + "\n";
+    }
+    out += "\n" +
+           wrap("Exit status: 0 after a normal end; 1 when there is no display or GL; 2 for a bad "
+                "option, an unreadable or malformed script, or an assets folder that is missing or "
+                "empty. SIGINT (Ctrl+C), SIGTERM and SIGHUP end a run once the frame in progress is "
+                "finished and the trace and the recording are written; the program then ends as that "
+                "signal ends it (a shell shows 130, 143 or 129). A second signal ends it at once.",
+                0, 0) +
+           "\n";
+    return out;
+}
+
 bool toInt(const std::string& s, long long lo, long long hi, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && !s.empty() && out >= lo && out <= hi;
@@ -31,10 +145,19 @@ bool isLanguageCode(const std::string& s) {
 
 }  // namespace
 
+uint64_t sessionSeed(const Options& o, uint64_t clockValue) {
+    if (o.seed) return *o.seed;
+    return o.headless ? 0 : clockValue;
+}
+
 const char* usageText() {
-    return "usage: moonpetal-glow [--headless] [--size WxH] [--seed N] [--lang CODE]\n"
-           "                      [--data-dir DIR] [--assets DIR] [--mute]\n"
-           "                      [--script FILE] [--trace FILE] [--record FILE]\n";
+    static const std::string text = makeUsage();
+    return text.c_str();
+}
+
+const char* helpText() {
+    static const std::string text = makeHelp();
+    return text.c_str();
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -47,27 +170,39 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        auto needValue = [&](const char* what) -> bool {
-            if (inlineValue) return true;
+        if (arg == "-h") arg = "--help";
+        const OptionInfo* known = findOption(arg);
+        if (!known) {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+        if (known->value && !inlineValue) {
             if (i + 1 >= argc) {
-                error = arg + " needs " + what;
+                error = arg + " needs " +
+                        (std::strcmp(known->value, "DIR") == 0    ? "a folder"
+                         : std::strcmp(known->value, "FILE") == 0 ? "a file"
+                         : std::strcmp(known->value, "N") == 0    ? "a number"
+                         : std::strcmp(known->value, "CODE") == 0 ? "a language code"
+                                                                 : known->value);
                 return false;
             }
             value = argv[++i];
-            return true;
-        };
+        } else if (!known->value && inlineValue) {
+            error = arg + " takes no value";
+            return false;
+        }
 
         if (arg == "--headless") o.headless = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--kiosk") o.kiosk = true;
         else if (arg == "--mute") o.mute = true;
-        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--help") o.help = true;
         else if (arg == "--size") {
-            if (!needValue("WxH")) return false;
             if (!parseSize(value, o.width, o.height)) {
                 error = "--size \"" + value + "\" is not WxH (1..8192 each)";
                 return false;
             }
         } else if (arg == "--seed") {
-            if (!needValue("a number")) return false;
             uint64_t s = 0;
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
             if (ec != std::errc() || p != value.data() + value.size() || value.empty()) {
@@ -76,32 +211,22 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             }
             o.seed = s;
         } else if (arg == "--lang") {
-            if (!needValue("a language code")) return false;
             if (!isLanguageCode(value)) {
                 error = "--lang \"" + value + "\" is not a language code such as de";
                 return false;
             }
             for (char& c : value) c = char(std::tolower(static_cast<unsigned char>(c)));
             o.lang = value;
-        } else if (arg == "--data-dir") {
-            if (!needValue("a folder")) return false;
-            o.dataDir = value;
-        } else if (arg == "--assets") {
-            if (!needValue("a folder")) return false;
-            o.assetsDir = value;
-        } else if (arg == "--script") {
-            if (!needValue("a file")) return false;
-            o.script = value;
-        } else if (arg == "--trace") {
-            if (!needValue("a file")) return false;
-            o.trace = value;
-        } else if (arg == "--record") {
-            if (!needValue("a file")) return false;
-            o.record = value;
-        } else {
-            error = "unknown option \"" + arg + "\"";
-            return false;
-        }
+        } else if (arg == "--data-dir") o.dataDir = value;
+        else if (arg == "--assets") o.assetsDir = value;
+        else if (arg == "--pictures-dir") o.picturesDir = value;
+        else if (arg == "--script") o.script = value;
+        else if (arg == "--trace") o.trace = value;
+        else if (arg == "--record") o.record = value;
+    }
+    if (o.headless && (o.kiosk || o.fullscreen)) {
+        error = std::string(o.kiosk ? "--kiosk" : "--fullscreen") + " needs a window; it does not go with --headless";
+        return false;
     }
     return true;
 }

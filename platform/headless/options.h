@@ -10,18 +10,29 @@ namespace plat {
 struct Options {
     bool headless = false;
     int width = 0, height = 0;  // 0: the mode's default
+    bool fullscreen = false;
+    bool kiosk = false;         // full screen that a child cannot close or leave
     std::optional<uint64_t> seed;
-    std::string lang;      // empty: the locale's
-    std::string dataDir;   // empty: the default writable folder
-    std::string assetsDir; // empty: the default assets folder
+    std::string lang;          // empty: the locale's
+    std::string dataDir;       // empty: the default writable folder
+    std::string assetsDir;     // empty: the default assets folder
+    std::string picturesDir;   // empty: the mode's default for shared pictures
     bool mute = false;
     bool help = false;
     std::string script, trace, record;
 };
 
-// False with a one-line reason for an unknown option or a bad value.
+// False with a one-line reason for an unknown option, a bad value or options
+// that do not go together.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 
+// The random seed of the session: --seed, else 0 headless (runs repeat), else
+// the clock's (every windowed session plays anew).
+uint64_t sessionSeed(const Options& o, uint64_t clockValue);
+
+// The one-paragraph synopsis printed after a command-line error.
 const char* usageText();
+// --help: what every option does, the defaults and the exit statuses.
+const char* helpText();
 
 }  // namespace plat

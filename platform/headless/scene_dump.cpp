@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/globals.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/label.h"
@@ -51,7 +52,10 @@ std::string dumpScene(double t, eng::Scene* running) {
     Json rest = Json::object();
     rest["scene"] = running ? Json(sceneClassOf(running)) : Json(nullptr);
     rest["root"] = running ? dumpNode(running) : Json(nullptr);
-    return "{\"t\":" + formatSeconds(t) + "," + rest.dump().substr(1);
+    // The look carried from phase to phase: the item worn in each store entry.
+    rest["look"] = Json::array();
+    for (int v : preValue) rest["look"].push_back(v);
+    return "{\"t\":" + formatSeconds(t) + "," + rest.dump(-1, ' ', false, Json::error_handler_t::replace).substr(1);
 }
 
 bool writeDump(const std::string& path, double t, eng::Scene* running) {

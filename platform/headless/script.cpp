@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace plat {
@@ -104,6 +108,19 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
     std::stable_sort(out.begin(), out.end(),
                      [](const ScriptCommand& x, const ScriptCommand& y) { return x.t < y.t; });
     return out;
+}
+
+std::variant<std::vector<ScriptCommand>, ScriptError> loadScript(const std::string& path) {
+    // A folder opens as a stream on Linux and reads as nothing: an empty script
+    // that would run for a second and report success.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return ScriptError{0, "cannot read " + path + " (it is a folder)"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ScriptError{0, "cannot read " + path + " (" + std::strerror(errno) + ")"};
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return ScriptError{0, "cannot read " + path + " (" + std::strerror(errno) + ")"};
+    return parseScript(text.str());
 }
 
 std::string formatScriptError(const ScriptError& e) {

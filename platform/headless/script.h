@@ -27,6 +27,10 @@ struct ScriptError {
 // Commands ordered by time; those at the same time keep their file order.
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text);
 
+// The script file at `path`, read and parsed. A file that is missing, a folder
+// or unreadable is an error at line 0, as a malformed line is at its own.
+std::variant<std::vector<ScriptCommand>, ScriptError> loadScript(const std::string& path);
+
 // "script:LINE: what is wrong", as printed on standard error.
 std::string formatScriptError(const ScriptError& e);
 

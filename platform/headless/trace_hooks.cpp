@@ -58,6 +58,7 @@ void TraceObserver::onSceneRunning(const char* sceneClass) {
 }
 
 void TraceObserver::onFileWritten(const std::string& name) { trace_.event("file", Json{{"name", name}}); }
+void TraceObserver::onFileFailed(const std::string& name) { trace_.event("file_failed", Json{{"name", name}}); }
 
 void traceSettingsStore(TraceWriter& trace) {
     auto& store = eng::SettingsStore::shared();

@@ -52,6 +52,7 @@ public:
     void onReplace(const char* toClass, float transitionSeconds) override;
     void onSceneRunning(const char* sceneClass) override;
     void onFileWritten(const std::string& name) override;
+    void onFileFailed(const std::string& name) override;
 
 private:
     TraceWriter& trace_;

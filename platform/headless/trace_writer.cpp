@@ -22,7 +22,8 @@ std::string traceLine(double t, const std::string& ev, const Json& fields) {
     head["ev"] = ev;
     for (auto& [k, v] : fields.items()) head[k] = v;
     // "t" is written by hand so it always has exactly three decimals.
-    std::string body = head.dump();
+    // Text from outside (a damaged language file, a file name) may not be UTF-8.
+    std::string body = head.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return "{\"t\":" + formatSeconds(t) + "," + body.substr(1);
 }
 

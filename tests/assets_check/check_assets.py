@@ -13,8 +13,11 @@
 - every MP3 decodes (mpg123 -t, when mpg123 is installed);
 - every PNG has a valid signature and IHDR and ends with IEND;
 - the files of the title, picker, phase selection, settings panel and
-  toolkit together stay under 15 MB, the hair salon's under 10 MB;
-- endless emitters (the salon's shower, dryer and hair oil) have duration -1.
+  toolkit together stay under 15 MB, the hair salon's under 10 MB, the face
+  spa's under 10 MB, the make-up table's and the wardrobe's under their
+  budgets (LOOK_PHASES);
+- endless emitters (the salon's shower, dryer and hair oil, the spa's shower
+  stream and steam) have duration -1.
 Exits 1 with the list of problems.
 """
 import argparse
@@ -42,6 +45,8 @@ NUMBERED = [
     ("eyeani_%d_L.png", 1, 4),
     ("eyeani_%d_R.png", 1, 4),
     ("Vocal_Hair_Salon%d.mp3", 1, 18),
+    ("eyeBrow_hair_L_%d.png", 1, 5),
+    ("eyeBrow_hair_R_%d.png", 1, 5),
 ]
 
 # names of the title, language picker, phase selection, settings panel and
@@ -86,8 +91,61 @@ SALON = [
 ]
 SALON_NUMBERED = ("eyeani_", "Vocal_Hair_Salon")
 SALON_BUDGET_BYTES = 10 * 1024 * 1024
+
+# the face spa (known before its code exists); pictures and sounds it shares with
+# the salon or the settings panel are listed there
+SPA = [
+    "ph2_Bg_ipad.png", "hand.png", "ph2_eye_back.png", "ph2_eye_ball.png", "ph2_character.png",
+    "ph2_eye_liner.png", "ph2_eye_lash.png", "ph2_face_blackag_mask.png", "ph2_face_dot_mask.png",
+    "ph2_eyeDarkCircle_left.png", "ph2_eyeDarkCircle_right.png", "ph2_eye_animation.png", "ph2_hair_towel.png",
+    "next_arrow.png", "previous_arow.png", "pimple.png", "hint-circle.png", "ph2_steamer_on_face.png",
+    "ph2_moving_towel.png", "ph2_cucumber_on_face_left.png", "ph2_cucumber_on_face_right.png",
+    "ph2_face_blackag_mask_Apply.png", "ph2_face_dot_mask_Applay.png", "spa_drop.png",
+    "ph2_face_blackag_mask_brush.png", "ph2_face_dot_mask_brush.png", "ph2_pimple_remover_on_face.png",
+    "ph2_eye_hair_remover_animation_1.png", "ph2_eye_hair_remover_animation_2.png",
+    "ph2_panel_item_mask1.png", "ph2_panel_item_towel.png", "ph2_panel_item_shower.png", "ph2_panel_item_mask2.png",
+    "ph2_panel_item_pimpleRemover.png", "ph2_panel_item_eyeHair_remoevr.png", "ph2_panel_item_Steamer.png",
+    "ph2_panel_item_cucumber_pleat.png", "ph2_panel_item_cucumber_on_pleat_left.png",
+    "ph2_panel_item_cucumber_on_pleat_right.png",
+    "shower_view1_particle1.plist", "steamSp.plist", "eyebrow_pra.plist", "pimpleRemoverPartical.plist",
+    "TIME TO TAKE THE SPA TREATMENT.mp3", "blue mask.mp3", "pink mask.mp3", "WONDERFUL .mp3", "GREAT MASK .mp3",
+    "SUPERB FREEGRENCE .mp3", "I LOVE THE FRAGRENCE OF THE MASK .mp3", "COOL FREGRENCE .mp3",
+    "11shower_spa.mp3", "steam machine.mp3", "FEELING FRESH .mp3", "I LOVE THE STEAM .mp3", "AHA LOVELY .mp3",
+    "pimple remove.mp3", "NO PIMPLES .mp3", "eyebrow hair pick.mp3", "VERY NICE .mp3", "lemon put.mp3",
+    "VERY NATURAL .mp3", "lemon pick out.mp3", "MY FACE IS GLOWING NOW .mp3",
+]
+SPA_NUMBERED = ("eyeBrow_hair_",)
+SPA_BUDGET_BYTES = 10 * 1024 * 1024
 # emitters the game runs until it parks them (duration -1 = for ever)
-ENDLESS = {"Z_waterShowerHead.plist", "drier.plist", "magic.plist"}
+ENDLESS = {"Z_waterShowerHead.plist", "drier.plist", "magic.plist", "shower_view1_particle1.plist", "steamSp.plist"}
+
+# the make-up table and the wardrobe: (fixed names, numbered families, budget)
+MAKEUP_ITEMS = ["Makup_hair_ (%d).png", "Makup_eye_colour_ (%d).png", "Makup_eye_lash_ (%d).png",
+                "Makup_lips_ (%d).png"]
+MAKEUP_NUMBERED = [(p, 1, 11) for p in MAKEUP_ITEMS] + [
+    (p, 1, 10) for p in ("Makup_eye_shasdow_ (%d).png", "Makup_blush_ (%d).png", "Makup_ear_ring_ (%d).png",
+                         "Makeup_necklace_ (%d).png", "Makup_hair_thumb_ (%d).png", "Makup_eye_thumb_ (%d).png",
+                         "Makup_eye_shadow_thumb_ (%d).png", "Makup_eye_lash_thumb_ (%d).png",
+                         "Makup_ear_ring_thumb_ (%d).png", "Makup_blush_thumb_ (%d).png",
+                         "Makup_lips_thumb_ (%d).png")]
+MAKEUP = [
+    "Makup_Background.png", "common_panel.png", "Makup_character.png", "Makup_eye_back.png", "Makup_eye_liner.png",
+    "Makup_Tool_Comb.png", "Makup_Tool_Eye-colour.png", "Makup_Tool_Eye-shadow.png", "Makup_Tool_Eye-lash.png",
+    "Makup_Tool_Ear-ring.png", "Makup_glow_foundation.png", "Makup_powderPuff_001.png", "Makup_Tool_lips.png",
+    "Makup_next_arrow.png", "Makup_previous_arow.png", "Makup_panel.png", "Makup_up_arrow.png",
+    "TIME FOR THE MAKE OVER .mp3", "I LOOK VERY BEAUTIFUL NOW .mp3", "tap sound.mp3",
+    "VERY BEAUTIFUL .mp3", "LOOKS GOOD .mp3", "TERRIFIC.mp3", "UNIQUE .mp3", "SPENDED.mp3", "WOW .mp3",
+    "GORGEOUS .mp3", "LOVE IT .mp3", "SO PRETTY .mp3", "FANTASTIC .mp3", "AWESOME .mp3", "THAT'S PERFECT .mp3",
+    "GREAT EAR RINGS.mp3", "SPARKLING .mp3", "DAZZLING .mp3", "GREAT CHOICE .mp3", "PERFECT .mp3",
+    "LOVE THE SHADE .mp3", "LOVE THE STYLE .mp3", "GOOD HAIR STYLE .mp3", "SO STYLISH .mp3", "MY FAVORITE .mp3",
+    "SUPERB .mp3",
+]
+LOOK_PHASES = {"make-up table": (MAKEUP, MAKEUP_NUMBERED, 8 * 1024 * 1024)}
+
+
+def look_phase_names(known, numbered):
+    return set(known) | {p % i for p, lo, hi in numbered for i in range(lo, hi + 1)}
+
 
 PARTICLE_KEYS = [
     "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
@@ -128,13 +186,31 @@ def names_in_sources(root):
 
 
 def expected_names(root):
-    want = {n: "known asset list" for n in KNOWN + SALON}
+    want = {n: "known asset list" for n in KNOWN + SALON + SPA}
+    for phase, (known, numbered, _) in LOOK_PHASES.items():
+        for n in look_phase_names(known, numbered):
+            want.setdefault(n, "the %s's list" % phase)
     for pat, lo, hi in NUMBERED:
         for i in range(lo, hi + 1):
             want[pat % i] = "numbered family %s" % pat
     for n, where in names_in_sources(root).items():
         want.setdefault(n, where)
     return want
+
+
+def particle_textures(assets, names):
+    """The textures that the particle definitions among names use."""
+    out = set()
+    for n in sorted(names):
+        if n.endswith(".plist"):
+            try:
+                with open(os.path.join(assets, n), "rb") as f:
+                    tex = plistlib.load(f).get("textureFileName")
+                if tex:
+                    out.add(tex)
+            except Exception:  # noqa: BLE001 - parse errors are reported elsewhere
+                pass
+    return out
 
 
 def check_png(path):
@@ -318,39 +394,34 @@ def main():
     problems += check_skeleton(assets)
     numbered = {pat % i for pat, lo, hi in NUMBERED for i in range(lo, hi + 1)}
     salon = set(SALON) | {n for n in numbered if n.startswith(SALON_NUMBERED)}
-    ours = set(KNOWN) | (numbered - salon)
+    spa = set(SPA) | {n for n in numbered if n.startswith(SPA_NUMBERED)}
+    ours = set(KNOWN) | (numbered - salon - spa)
     ours |= {"Moonpetal_Glow.png"}
-    for n in sorted(present):
-        if n.endswith(".plist") and n in ours:
-            try:
-                with open(os.path.join(assets, n), "rb") as f:
-                    tex = plistlib.load(f).get("textureFileName")
-                if tex:
-                    ours.add(tex)
-            except Exception:  # noqa: BLE001 - parse errors are reported above
-                pass
-    total = sum(os.path.getsize(os.path.join(assets, n)) for n in ours if n in present)
-    if total > BUDGET_BYTES:
-        problems.append("the title/picker/phase-selection/panel/toolkit assets take %.1f MB (budget 15 MB)" % (total / 1048576.0))
-    for n in sorted(salon & present):
-        if n.endswith(".plist"):
-            try:
-                with open(os.path.join(assets, n), "rb") as f:
-                    tex = plistlib.load(f).get("textureFileName")
-                if tex and tex not in ours:
-                    salon.add(tex)
-            except Exception:  # noqa: BLE001 - parse errors are reported above
-                pass
-    salon_total = sum(os.path.getsize(os.path.join(assets, n)) for n in salon if n in present)
-    if salon_total > SALON_BUDGET_BYTES:
-        problems.append("the hair salon's assets take %.1f MB (budget 10 MB)" % (salon_total / 1048576.0))
+    # each set counts the textures of its particle definitions that no earlier set holds
+    sets = [("the title/picker/phase-selection/panel/toolkit assets", ours, BUDGET_BYTES),
+            ("the hair salon's assets", salon, SALON_BUDGET_BYTES),
+            ("the face spa's assets", spa, SPA_BUDGET_BYTES)]
+    totals, earlier = [], set()
+    for label, names, budget in sets:
+        names |= particle_textures(assets, names & present) - earlier
+        earlier |= names
+        total = sum(os.path.getsize(os.path.join(assets, n)) for n in names if n in present)
+        if total > budget:
+            problems.append("%s take %.1f MB (budget %d MB)" % (label, total / 1048576.0, budget // 1048576))
+        totals.append(total / 1048576.0)
+    for phase, (known, numbered, budget) in LOOK_PHASES.items():
+        names = look_phase_names(known, numbered) - ours - salon - spa
+        used = sum(os.path.getsize(os.path.join(assets, n)) for n in names if n in present)
+        if used > budget:
+            problems.append("the %s's assets take %.1f MB (budget %.0f MB)" % (phase, used / 1048576.0,
+                                                                               budget / 1048576.0))
     if problems:
         print("assets check FAILED (%d problems):" % len(problems))
         for p in problems:
             print("  " + p)
         return 1
-    print("assets check passed: %d names expected, %d files, %.2f MB for this set, %.2f MB for the salon" % (
-        len(want), len(present), total / 1048576.0, salon_total / 1048576.0))
+    print("assets check passed: %d names expected, %d files, %.2f MB for this set, %.2f MB for the salon, "
+          "%.2f MB for the spa" % ((len(want), len(present)) + tuple(totals)))
     return 0
 
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,13 @@ TEST(Plist, ReadsNestedValues) {
     EXPECT_TRUE(v["missing"]["deeper"].isNone());
 }
 
+TEST(Plist, RealsBeyondAnIntegerGiveTheDefault) {
+    Value huge = parsePlist("<plist><real>1e30</real></plist>"), inf = parsePlist("<plist><string>-inf</string></plist>");
+    EXPECT_EQ(huge.asInt(-1), -1);
+    EXPECT_EQ(inf.asInt(-1), -1);
+    EXPECT_EQ(parsePlist("<plist><integer>9223372036854775807</integer></plist>").asInt(), INT64_MAX);
+}
+
 TEST(Plist, MalformedReadsAsNothingWithALogLine) {
     TestWorld w;
     const char* bad[] = {
@@ -43,6 +51,7 @@ TEST(Plist, MalformedReadsAsNothingWithALogLine) {
         "<plist><dict><key>a</key></dict></plist>",           // key without value
         "<plist><dict><key>a</key><integer>x</integer></dict></plist>",
         "<plist><blob/></plist>",
+        "<plist><integer>99999999999999999999</integer></plist>",  // beyond 64 bits
         "not xml at all",
     };
     for (const char* b : bad) EXPECT_TRUE(parsePlist(b, "fixture.plist").isNone()) << b;
@@ -61,6 +70,18 @@ TEST(SettingsStore, ValuesSurviveANewStore) {
     EXPECT_TRUE(s.getBool("IsLocalAppLanguage"));
     EXPECT_EQ(s.getInt("MyMultiLanguageID"), 41);
     EXPECT_EQ(s.getInt("absent", 7), 7);
+}
+
+TEST(SettingsStore, NumbersPastAnIntAreIgnoredNotWrapped) {
+    TestWorld w;
+    std::ofstream(w.writableDir() + "/settings.json")
+        << R"({"MyMultiLanguageID": 18446744073709551615, "big": -9223372036854775808, "ok": 12})";
+    SettingsStore& s = SettingsStore::shared();
+    s.open(w.writableDir());
+    EXPECT_FALSE(s.has("MyMultiLanguageID"));
+    EXPECT_FALSE(s.has("big"));
+    EXPECT_EQ(s.getInt("ok"), 12);
+    EXPECT_TRUE(w.logged("out of range"));
 }
 
 TEST(SettingsStore, ADamagedFileReadsEmptyAndIsKeptUntilTheNextFlush) {
@@ -101,6 +122,52 @@ TEST(SettingsStore, AWriteCutBeforeTheRenameLeavesTheOldFileWhole) {
     if (!ok) {
         EXPECT_EQ(slurp(path), before);
     }
+}
+
+// Whatever sits where a file should be, a read returns nothing with a reason in
+// the log, at once: no exception, no wait on a pipe, no endless read.
+TEST(FileFinder, ReadsOnlyRegularFilesUnderTheLimit) {
+    TestWorld w;
+    std::string dir = w.writableDir();
+    std::filesystem::create_directories(dir + "/folder.json");
+    ASSERT_EQ(::mkfifo((dir + "/pipe.json").c_str(), 0600), 0);
+    std::ofstream(dir + "/big.json") << std::string(2000, 'x');
+    std::ofstream(dir + "/fine.json") << "{}";
+    struct Case {
+        const char* name;
+        size_t limit;
+        bool read;
+        const char* log;
+    } cases[] = {
+        {"folder.json", FileFinder::kMaxFileBytes, false, "not a regular file"},
+        {"pipe.json", FileFinder::kMaxFileBytes, false, "not a regular file"},
+        {"/dev/zero", FileFinder::kMaxFileBytes, false, "not a regular file"},
+        {"big.json", 1000, false, "over the 1000-byte limit"},
+        {"fine.json", 1000, true, nullptr},
+        {"missing.json", 1000, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = c.name[0] == '/' ? c.name : dir + "/" + c.name;
+        auto bytes = FileFinder::readFile(path, c.limit);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        if (c.log) {
+            EXPECT_TRUE(w.logged(c.log));
+        }
+    }
+}
+
+TEST(SettingsStore, AFolderInThePlaceOfTheFileStartsFromDefaultsAndFailsToSaveWithAReason) {
+    TestWorld w;
+    std::filesystem::create_directories(w.writableDir() + "/settings.json");
+    SettingsStore& s = SettingsStore::shared();
+    s.open(w.writableDir());
+    EXPECT_FALSE(s.has("MyMultiLanguageID"));
+    s.setInt("MyMultiLanguageID", 3);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(w.logged("could not put"));
+    EXPECT_EQ(s.getInt("MyMultiLanguageID"), 3);  // kept for the rest of the session
+    EXPECT_FALSE(std::filesystem::exists(w.writableDir() + "/settings.json.tmp"));
 }
 
 TEST(FileFinder, RefusesNamesThatLeaveTheGameFolders) {

@@ -222,3 +222,20 @@ TEST_F(HairToolWash, DryerTurnsLocksAwayAndDrawsTheNearestOnTop) {
     ASSERT_NE(salon->dryerAir, nullptr);
     EXPECT_EQ(salon->dryerAir->position(), p);
 }
+
+// The water a child sees is where it rinses: three in four live drops fall
+// through the probe that takes the foam away (before, about half did).
+TEST_F(HairToolWash, TheShowersWaterFallsWhereItRinses) {
+    use(HairTool::Shower);
+    ASSERT_NE(salon->showerWater, nullptr);
+    Vec2 finger{400, 700};
+    salon->Shower_Method(finger);
+    w.advance(0.7);
+    std::vector<Vec2> drops = salon->showerWater->particlePositions();
+    ASSERT_GT(drops.size(), 50u);
+    Rect probe = salon->hitDot->boundingBox();
+    size_t inside = 0;
+    for (Vec2 d : drops)
+        if (probe.contains(salon->convertToNodeSpace(salon->showerWater->convertToWorldSpace(d)))) ++inside;
+    EXPECT_GT(inside * 4, drops.size() * 3) << inside << " of " << drops.size() << " drops on the probe";
+}

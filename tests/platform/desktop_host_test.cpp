@@ -80,7 +80,8 @@ TEST(PictureShare, TwoSharesMakeTwoFilesAndNothingIsOverwritten) {
     EXPECT_TRUE(w.logged("share: picture kept as " + folder));
 
     // Within one second the names count up; an existing file is left as it was.
-    std::time_t when = 1700000000;
+    const std::string when = plat::pictureStamp(1700000000, false);
+    EXPECT_EQ(when, "2023-11-14 22-13-20");
     auto a = plat::keepSharedPicture(w.writableDir() + "/Image_Save.png", folder, when);
     std::ofstream(*a, std::ios::binary | std::ios::trunc) << "the child's earlier picture";
     auto b = plat::keepSharedPicture(w.writableDir() + "/Image_Save.png", folder, when);
@@ -97,4 +98,19 @@ TEST(PictureShare, NoPictureToShareIsOneLogLine) {
     host.call("Open_Share_Sheet", std::string("Image_Save.png"));
     EXPECT_TRUE(w.logged("share: there is no picture to keep"));
     EXPECT_FALSE(fs::exists(w.writableDir() + "/Pictures"));
+}
+
+TEST(PictureShare, KeptPictureIsNamedByTheStampGivenAndReported) {
+    eng::testing::TestWorld w;
+    std::ofstream(w.writableDir() + "/Image_Save.png", std::ios::binary) << "\x89PNG";
+    const std::string folder = w.writableDir() + "/Pictures";
+    plat::DesktopHost host("", folder);
+    host.setPictureStamp([] { return std::string("1970-01-01 00-00-12"); });
+    std::vector<std::string> kept;
+    host.setOnPictureKept([&](const std::string& p) { kept.push_back(p); });
+    host.call("Open_Share_Sheet", std::string("Image_Save.png"));
+    host.call("Open_Share_Sheet", std::string("Image_Save.png"));
+    EXPECT_EQ(kept, (std::vector<std::string>{folder + "/Moonpetal Glow 1970-01-01 00-00-12.png",
+                                              folder + "/Moonpetal Glow 1970-01-01 00-00-12-2.png"}));
+    for (auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }

@@ -1,6 +1,8 @@
 // The program's command line: every option read, and bad values refused with a reason.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/headless/options.h"
 
 namespace {
@@ -30,6 +32,14 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.trace, "t.jsonl");
     EXPECT_EQ(o.record, "r.txt");
+    EXPECT_FALSE(o.fullscreen || o.kiosk || o.help);
+
+    plat::Options w;
+    ASSERT_TRUE(parse({"--fullscreen", "--kiosk", "--pictures-dir=/p", "-h"}, w, err)) << err;
+    EXPECT_TRUE(w.fullscreen);
+    EXPECT_TRUE(w.kiosk);
+    EXPECT_TRUE(w.help);
+    EXPECT_EQ(w.picturesDir, "/p");
 }
 
 TEST(Options, RefusesBadValues) {
@@ -43,6 +53,11 @@ TEST(Options, RefusesBadValues) {
         {{"--lang", "german"}, "--lang \"german\" is not a language code such as de"},
         {{"--script"}, "--script needs a file"},
         {{"--fast"}, "unknown option \"--fast\""},
+        {{"--assets"}, "--assets needs a folder"},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--kiosk=yes"}, "--kiosk takes no value"},
+        {{"--headless", "--kiosk"}, "--kiosk needs a window; it does not go with --headless"},
+        {{"--fullscreen", "--headless"}, "--fullscreen needs a window; it does not go with --headless"},
     };
     for (auto& c : cases) {
         plat::Options o;
@@ -50,4 +65,31 @@ TEST(Options, RefusesBadValues) {
         EXPECT_FALSE(parse(c.args, o, err)) << c.error;
         EXPECT_EQ(err, c.error);
     }
+}
+
+TEST(Options, HelpDescribesEveryOptionOfTheSynopsisWithinEightyColumns) {
+    std::string usage = plat::usageText(), help = plat::helpText();
+    EXPECT_EQ(help.rfind(usage, 0), 0u);  // the help starts with the synopsis
+    std::istringstream words(usage);
+    int options = 0;
+    for (std::string w; words >> w;) {
+        if (w.rfind("[--", 0) != 0) continue;
+        std::string name = w.substr(1, w.find_first_of(" ]") - 1);
+        ++options;
+        EXPECT_NE(help.find("\n  " + name + " "), std::string::npos) << name << " has no description";
+    }
+    EXPECT_GE(options, 14);
+    std::istringstream lines(help);
+    for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 79u) << l;
+    for (const char* must : {"Ctrl+Alt+Shift+Q", "Exit status", "SIGTERM"})
+        EXPECT_NE(help.find(must), std::string::npos) << must;
+}
+
+TEST(Options, SeedIsTheOptionElseZeroHeadlessElseTheClock) {
+    plat::Options window, headless, given;
+    headless.headless = true;
+    given.seed = 7;
+    EXPECT_EQ(plat::sessionSeed(window, 123456), 123456u);
+    EXPECT_EQ(plat::sessionSeed(headless, 123456), 0u);
+    EXPECT_EQ(plat::sessionSeed(given, 123456), 7u);
 }

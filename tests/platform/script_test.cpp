@@ -2,6 +2,11 @@
 // message of every kind of malformed line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/testing/test_world.h"
+
 #include "platform/headless/script.h"
 
 using plat::ScriptCommand;
@@ -85,4 +90,26 @@ TEST(Script, CommandEndCoversTapsAndDrags) {
     EXPECT_DOUBLE_EQ(plat::commandEnd(cmds[1], f), 2.5);
     EXPECT_DOUBLE_EQ(plat::commandEnd(cmds[2], f), 3);
     EXPECT_DOUBLE_EQ(plat::commandEnd(cmds[3], f), 4 + f);
+}
+
+TEST(Script, FileThatIsAFolderOrMissingIsRefusedLikeABadLine) {
+    eng::testing::TestWorld w;
+    const std::string d = w.writableDir();
+    std::ofstream(d + "/run.txt") << "0.5 tap 1 2\n";
+    std::filesystem::create_directories(d + "/scripts");
+    auto good = plat::loadScript(d + "/run.txt");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(good));
+    EXPECT_EQ(std::get<std::vector<ScriptCommand>>(good).size(), 1u);
+    struct Case {
+        std::string path, error;
+    } cases[] = {
+        {d + "/scripts", "script:0: cannot read " + d + "/scripts (it is a folder)"},
+        {d + "/none.txt", "script:0: cannot read " + d + "/none.txt (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        auto r = plat::loadScript(c.path);
+        auto* e = std::get_if<plat::ScriptError>(&r);
+        ASSERT_NE(e, nullptr) << c.path;
+        EXPECT_EQ(plat::formatScriptError(*e), c.error);
+    }
 }

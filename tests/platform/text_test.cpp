@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/scene/label.h"
 #include "engine/testing/test_world.h"
 #include "platform/desktop/ttf_text.h"
 
@@ -196,4 +197,21 @@ TEST_F(TtfTextTest, MetricsMatchThePictureAndWrapAtTheLineWidth) {
 
     // Chinese has no spaces and still wraps.
     EXPECT_GE(text_->measure(style("Arial", 30, 100), "你好世界你好世界你好世界").height, 3 * 30);
+}
+
+// A runaway string (a damaged language file) draws within bounds: the label
+// keeps a few kilobytes, cut on a character boundary, and a picture too large
+// for any screen is refused with a log line.
+TEST_F(TtfTextTest, RunawayTextIsCappedInLengthAndPictureSize) {
+    std::string huge;
+    while (huge.size() < (1u << 20)) huge += "Принцесса ";
+    eng::Ptr<eng::Label> label = eng::Label::create(huge, "Arial", 40);
+    EXPECT_LE(label->text().size(), eng::kMaxLabelBytes);
+    const std::string& kept = label->text();
+    EXPECT_EQ(huge.compare(0, kept.size(), kept), 0);
+    EXPECT_NE(static_cast<unsigned char>(huge[kept.size()]) & 0xC0, 0x80) << "cut inside a character";
+    EXPECT_TRUE(world_.logged("label text is cut"));
+    EXPECT_EQ(text_->render(style("Arial", 40), label->text()), nullptr);
+    EXPECT_TRUE(world_.logged("over the 4096 limit"));
+    EXPECT_NE(text_->render(style("Arial", 40, 700), label->text().substr(0, 200)), nullptr);
 }

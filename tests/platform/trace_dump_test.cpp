@@ -108,6 +108,16 @@ TEST(Trace, HostCallWithoutArgumentHasNoArgKey) {
     }));
 }
 
+TEST(Dump, TextThatIsNotUtf8IsReplacedNotFatal) {
+    eng::testing::TestWorld w;
+    auto scene = tiny::TinyScreen::scene();
+    auto label = eng::Label::create("ok \xff\xfe end", "Arial", 20);
+    scene->children()[0]->addChild(label.get());
+    w.run(scene.get());
+    auto j = nlohmann::json::parse(plat::dumpScene(0, scene.get()));
+    EXPECT_NE(j.dump().find("ok \xEF\xBF\xBD"), std::string::npos);
+}
+
 TEST(Dump, SceneTreeInDrawOrderWithWorldAnchors) {
     eng::testing::TestWorld w;
     w.addPicture("dot.png", 10, 20);

@@ -7,9 +7,13 @@ Each NAME.txt has a NAME.expect.json beside it:
   "once":         sound files, written files or host calls that must happen exactly once
   "none_after":   {"sound": S, "kinds": ["effect"]}: nothing of these kinds after S starts
   "screenshots":  files the script writes that must exist and be non-empty
+  "requires":     asset files the script depends on; while any is missing from the assets
+                  folder the check is skipped (exit code 77) instead of failing
+  "look":         {"dump": FILE, "entries": {"N": K, ...}}: the item store in a dump the
+                  script writes holds K in entry N (entries not named hold 0)
   "closing":      {"one_of": [S, ...]}: exactly one of these sounds is played, once,
                   and nothing stops it after it starts (no stop of all, none of its id)
-  "dump_shows":   {DUMP: [PICTURE, ...]}: in the scene dump the script wrote, each
+  "dump_shows":   {DUMP: [PICTURE, ...]}: in a scene dump the script writes, each
                   picture is on a node shown with all its parents
 """
 import argparse
@@ -24,12 +28,18 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
     ap.add_argument("--script", required=True)
-    ap.add_argument("--assets", help="another assets folder (stand-in art for a local check)")
+    ap.add_argument("--assets", help="assets folder to play with (the game's own by default)")
     args = ap.parse_args()
 
     expect_path = os.path.splitext(args.script)[0] + ".expect.json"
     with open(expect_path) as f:
         expect = json.load(f)
+
+    assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    missing = [f for f in expect.get("requires", []) if not os.path.exists(os.path.join(assets, f))]
+    if missing:
+        print(f"SKIP: {len(missing)} asset files the script needs are not in assets/ yet, first {missing[0]!r}")
+        return 77
 
     failures = []
     with tempfile.TemporaryDirectory() as work:
@@ -82,6 +92,25 @@ def main():
                 if later:
                     failures.append(f"after {rule['sound']!r}: {later[:3]}")
 
+        for shot in expect.get("screenshots", []):
+            path = os.path.join(work, shot)
+            if not os.path.exists(path) or os.path.getsize(path) == 0:
+                failures.append(f"screenshot {shot} not written")
+
+        rule = expect.get("look")
+        if rule:
+            path = os.path.join(work, rule["dump"])
+            try:
+                with open(path) as f:
+                    look = json.load(f).get("look", [])
+                want = [0] * len(look)
+                for entry, k in rule["entries"].items():
+                    want[int(entry)] = k
+                if look != want:
+                    failures.append(f"the item store holds {look}, not {want}")
+            except (OSError, ValueError) as e:
+                failures.append(f"no look in {rule['dump']}: {e}")
+
         closing = expect.get("closing")
         if closing:
             starts = [i for i, e in enumerate(events)
@@ -96,7 +125,6 @@ def main():
                     failures.append(f"the closing line {line['file']!r} was cut: {cut[:2]}")
 
         for dump, pictures in expect.get("dump_shows", {}).items():
-            path = os.path.join(work, dump)
             shown = set()
 
             def walk(node, visible=True):
@@ -107,7 +135,7 @@ def main():
                     walk(child, visible)
 
             try:
-                with open(path) as f:
+                with open(os.path.join(work, dump)) as f:
                     walk(json.load(f)["root"])
             except (OSError, ValueError, KeyError) as e:
                 failures.append(f"dump {dump} unreadable: {e}")
@@ -115,11 +143,6 @@ def main():
             for picture in pictures:
                 if picture not in shown:
                     failures.append(f"{dump}: {picture!r} not on show")
-
-        for shot in expect.get("screenshots", []):
-            path = os.path.join(work, shot)
-            if not os.path.exists(path) or os.path.getsize(path) == 0:
-                failures.append(f"screenshot {shot} not written")
 
     for f in failures:
         print("FAIL:", f)

@@ -1,6 +1,8 @@
 // The language picker and localised text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/store/settings_store.h"
 #include "screens/language_selection.h"
 #include "screens/level_screen.h"
@@ -60,9 +62,58 @@ TEST_F(Picker, ChoosingStoresTellsTheHostAndOpensAFreshTitle) {
 }
 
 TEST_F(Picker, ATapOnACellThroughTheScrollViewChoosesIt) {
-    // Cell 1 sits a cell below the top of the view (774 - 96 - 48).
-    w.tap(384, 630);
-    EXPECT_EQ(LanguageID, 1);
+    // German (10) opens in the middle of the view; Danish (9) sits a cell above it.
+    w.tap(384, 512 + 96);
+    EXPECT_EQ(LanguageID, 9);
+}
+
+TEST(PickerOpening, TheCurrentLanguageIsInViewAndMarked) {
+    struct Case {
+        const char* device;
+        int stored;  // the player's earlier pick, or -1
+        int current;
+        const char* where;  // the cell in the view's middle, or at the end the list allows
+    } cases[] = {
+        {"de", -1, 10, "middle"}, {"ad", -1, 0, "top"}, {"zh", -1, 54, "bottom"}, {"de", 41, 41, "middle"},
+    };
+    for (const Case& c : cases) {
+        GameWorld w{c.device};
+        if (c.stored >= 0) {
+            SettingsStore::shared().setBool("IsLocalAppLanguage", true);
+            SettingsStore::shared().setInt("MyMultiLanguageID", c.stored);
+        }
+        Ptr<Scene> scene = Scene::create();
+        Ptr<LanguageSelection> p = LanguageSelection::create();
+        scene->addChild(p.get(), 100);
+        w.run(scene.get());
+        w.advance(0.5);  // no glide or spring-back moves it afterwards
+
+        Node* cell = p->currentCell();
+        ASSERT_NE(cell, nullptr) << c.device;
+        EXPECT_EQ(cell->tag(), 10000 + c.current) << c.device;
+        // The view spans y 250 .. 774 around its centre 512; cells are 96 high.
+        float y = cell->convertToWorldSpace({0, cell->contentSize().height / 2}).y;
+        std::string where = std::abs(y - 512) < 1 ? "middle" : std::abs(y - (774 - 48)) < 1 ? "top"
+                            : std::abs(y - (250 + 48)) < 1                                ? "bottom"
+                                                                                           : std::to_string(y);
+        EXPECT_EQ(where, c.where) << c.device;
+        // Marked: a gold rim and a star on that cell alone; the cell keeps the list's colour.
+        EXPECT_EQ(cell->color(), Color3B(27, 181, 247));
+        auto markOf = [](Node* n, const char* picture) -> Sprite* {
+            for (auto& child : n->children())
+                if (auto* s = dynamic_cast<Sprite*>(child.get()); s && s->pictureName() == picture) return s;
+            return nullptr;
+        };
+        int marked = 0;
+        for (Node* other : p->scrollView()->getAllCells())
+            if (markOf(other, "particle_star.png") || markOf(other, "RoundBox.png")) ++marked;
+        EXPECT_EQ(marked, 1) << c.device;
+        Sprite* rim = markOf(cell, "RoundBox.png");
+        ASSERT_NE(rim, nullptr);
+        EXPECT_LT(rim->zOrder(), 0);  // behind the cell
+        EXPECT_NE(markOf(cell, "particle_star.png"), nullptr);
+        EXPECT_GT(rim->boundingBox().size.width, cell->contentSize().width);
+    }
 }
 
 TEST_F(Picker, CloseNeedsTheTouchToEndOnTheButton) {

@@ -24,6 +24,8 @@ public:
     void setPhaseBackKey(bool on) override { setKeypadEnabled(on); }
     void hideForShare() override { tools->setVisible(false); }
     void restoreAfterShare() override { tools->setVisible(true); }
+    Vec2 designScale() const override { return design; }
+    Vec2 design{1, 1};
 
     Sprite* princess = nullptr;
     Sprite* tools = nullptr;
@@ -322,6 +324,29 @@ TEST(SettingPanal, LayoutOperations) {
         EXPECT_FLOAT_EQ(b->scale(), 1.1f);
     }
     for (MenuItemImage* b : {p->gearButton(), p->musicButton(), p->effectsButton()}) EXPECT_EQ(menuAt(b).x, 10000);
+}
+
+// A phase designed squashed (the salon at 0.8) is shared as it is designed, not
+// stretched back to 1.0, whatever the host has shrunk the view to.
+TEST(SettingPanal, ASquashedPhaseIsSharedAtItsDesignScale) {
+    GameWorld w;
+    PaintingRenderer painter;
+    Director::get().setRenderer(&painter);
+    TestPhase* ph = openPhase(w, 1);
+    ph->design = {1, 0.8f};
+    ph->setScale(1.0f, 0.6f);  // designed 0.8, then shrunk further by the host
+    openDrawer(w, ph->panel);
+    w.tap(centreOf(ph->panel->shareButton()));
+    Director::get().setRenderer(&w.renderer());
+    EXPECT_FLOAT_EQ(ph->scaleY(), 0.6f);
+
+    Image img = savedPicture(w);
+    const std::vector<int> red{255, 0, 0, 255}, clear{0, 0, 0, 0};
+    // The princess, 100 tall at y 800, squashed 0.8 about the middle: 702 to 782.
+    EXPECT_EQ(pixelAt(img, 384, 706), red);
+    EXPECT_EQ(pixelAt(img, 384, 778), red);
+    EXPECT_EQ(pixelAt(img, 384, 790), clear) << "drawn taller than designed";
+    EXPECT_EQ(pixelAt(img, 384, 845), clear);
 }
 
 TEST(SettingPanal, ShareSavesTheWholePhaseAtFullSizeWithoutButtonsOrTools) {

@@ -92,6 +92,25 @@ TEST_F(Title, LabelTitlesShrinkToFit) {
     EXPECT_EQ(label->zOrder(), 2);
 }
 
+TEST_F(Title, LabelTitlesStayInsideThePictureTitlesBox) {
+    // 45 characters at size 80 make three lines 300 tall with the fixed-advance
+    // metrics (too narrow for the width rule to shrink them): the label
+    // draws them smaller, keeping its font size, inside the 660 x 226 box whose
+    // middle lies 25 below the title's position (above it, the valance).
+    std::string entries;
+    for (int i = 0; i < 55; ++i) entries += "<string>" + std::string(45, 'x') + "</string>";
+    w.addFile("MultiLanguage.plist", "<plist><dict><key>Moonpetal Glow</key><array>" + entries + "</array></dict></plist>");
+    open(44);
+    w.advance(2.0);
+    auto* label = static_cast<Label*>(title->title());
+    EXPECT_FLOAT_EQ(label->fontSize(), 80);
+    EXPECT_TRUE(label->paint().painted());
+    Rect box = label->boundingBox();
+    EXPECT_LE(box.size.width, 660);
+    EXPECT_GE(box.minY(), 810 - 25 - 113 - 0.5f);
+    EXPECT_LE(box.maxY() - 2 * 25, 810 - 25 + 113 + 0.5f);  // the rows above the words are empty
+}
+
 TEST_F(Title, TitleTapsWaitTwoSeconds) {
     open(13);
     w.advance(3.0);

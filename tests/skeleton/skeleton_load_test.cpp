@@ -15,7 +15,15 @@ TEST(SkeletonLoad, FilesThatCannotMakeASkeletonGiveNothingAndOneLogLine) {
         const char* atlasText;
         const char* logPart;
     };
+    std::string manySkins = R"({"bones": [{"name": "root"}], "skins": {)";
+    for (int i = 0; i < 300; ++i) manySkins += (i ? "," : "") + ("\"s" + std::to_string(i) + "\": {}");
+    manySkins += "}}";
+    std::string manySlots = R"({"bones": [{"name": "root"}], "slots": [)";
+    for (int i = 0; i < 5000; ++i) manySlots += (i ? "," : "") + (R"({"name": "s)" + std::to_string(i) + R"(", "bone": "root"})");
+    manySlots += "]}";
     const Case cases[] = {
+        {"too many skins", manySkins.c_str(), nullptr, "too many skins"},
+        {"too many slots", manySlots.c_str(), nullptr, "too many bones or slots"},
         {"broken JSON", R"({"bones": [{"name": "root"})", nullptr, "fix.json"},
         {"not an object", "[1, 2, 3]", nullptr, "fix.json"},
         {"no bones", R"({"slots": []})", nullptr, "fix.json"},
@@ -44,6 +52,18 @@ TEST(SkeletonLoad, FilesThatCannotMakeASkeletonGiveNothingAndOneLogLine) {
         EXPECT_FALSE(SkeletonNode::create(json ? missing : "fix.json", json ? "fix.atlas" : missing));
         EXPECT_EQ(w.logs().size(), 1u);
         EXPECT_EQ(linesWith(w, missing), 1u);
+    }
+}
+
+TEST(SkeletonLoad, AtlasNumbersFarOutOfRangeAreUnreadableLines) {
+    for (const char* turn : {"1e10", "-inf", "nan", "99999999999"}) {
+        SCOPED_TRACE(turn);
+        TestWorld w;
+        std::string atlas = twoBoneAtlas();
+        atlas.replace(atlas.find("rotate: false"), 13, std::string("rotate: ") + turn);
+        atlas.replace(atlas.find("xy: 40, 0"), 9, "xy: 1e38, 0");
+        EXPECT_TRUE(load(w, twoBoneJson(), atlas));
+        EXPECT_TRUE(w.logged("2 unreadable line(s)"));
     }
 }
 

@@ -9,7 +9,7 @@ openings, the eye whites and the eyeballs show through them, the eyelid
 frames lie over them.
 """
 import kit
-from kit import PAL, c, shade, g, path, circle, ellipse, rrect, OUTLINE
+from kit import PAL, PRINCESS, c, shade, g, path, circle, ellipse, rrect, OUTLINE
 import salon_frame as F
 from salon_frame import cut, free, to_screen
 
@@ -47,24 +47,24 @@ def face_mask(s, invert=False):
 
 # ------------------------------------------------------------ the face
 def face(s):
-    skin = s.rad([(0, shade("skin", 0.4)), (0.62, PAL["skin"]), (1, PAL["skin_shade"])],
+    skin = s.rad([(0, shade(PRINCESS["skin"], 0.4)), (0.62, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])],
                  cx=372, cy=440, r=300, units="userSpaceOnUse")
     holes = _ell_d(EYE_L[0], EYE_L[1], EYE_RX, EYE_RY) + _ell_d(EYE_R[0], EYE_R[1], EYE_RX, EYE_RY)
     out = [path(FACE_D + holes, fill=skin, w=LINE, extra='fill-rule="evenodd"')]
     # the scalp under the hair a little darker, so gaps between locks read as shade
-    scalp = s.lin([(0, PAL["skin_shade"], 0.9), (0.75, PAL["skin_shade"], 0.35), (1, PAL["skin_shade"], 0)],
+    scalp = s.lin([(0, PRINCESS["skin_shade"], 0.9), (0.75, PRINCESS["skin_shade"], 0.35), (1, PRINCESS["skin_shade"], 0)],
                   0, 224, 0, 372, units="userSpaceOnUse")
     out.append(path(FACE_D + holes, fill=scalp, outline=False, extra='fill-rule="evenodd"'))
     # soft shade down the jaw
-    jaw = s.rad([(0, PAL["skin_shade"], 0), (0.8, PAL["skin_shade"], 0), (1, PAL["skin_shade"], 0.55)],
+    jaw = s.rad([(0, PRINCESS["skin_shade"], 0), (0.8, PRINCESS["skin_shade"], 0), (1, PRINCESS["skin_shade"], 0.55)],
                 cx=372, cy=430, r=250, units="userSpaceOnUse")
     out.append(path(FACE_D + holes, fill=jaw, outline=False, extra='fill-rule="evenodd"'))
     for (x, y) in (EYE_L, EYE_R):
         out.append(ellipse(x, y, EYE_RX, EYE_RY, "none", w=LINE))
     for x in (EYE_L[0] - 8, EYE_R[0] + 8):
-        out.append(ellipse(x, 552, 44, 24, PAL["blush"], outline=False, extra='opacity="0.42"'))
+        out.append(ellipse(x, 552, 44, 24, PRINCESS["cheeks"], outline=False, extra='opacity="0.42"'))
         out.append(ellipse(x - 14, 546, 7, 4, "#ffffff", outline=False, extra='opacity="0.55"'))
-    out.append(path("M368,548 Q375,556 382,548", w=3.6, col=shade("skin_shade", -0.25)))
+    out.append(path("M368,548 Q375,556 382,548", w=3.6, col=shade(PRINCESS["skin_shade"], -0.25)))
     return out
 
 
@@ -76,12 +76,12 @@ def eye_white(s, at):
 
 def eyeball(s, at, side):
     x, y = to_screen(at)
-    iris = s.lin([(0, shade("eye", -0.15)), (0.55, PAL["eye"]), (1, PAL["eye_light"])])
-    rim = shade("eye", -0.45)
+    iris = s.lin([(0, shade(PRINCESS["eyes"], -0.15)), (0.55, PRINCESS["eyes"]), (1, PRINCESS["eyes_light"])])
+    rim = shade(PRINCESS["eyes"], -0.45)
     return [ellipse(x, y, 31, 39, iris, outline=False),
             ellipse(x, y, 31, 39, "none", outline=False, extra='stroke="%s" stroke-width="%g"' % (rim, 3)),
-            ellipse(x, y + 6, 15, 19, shade("eye", -0.45), outline=False),
-            ellipse(x, y + 22, 20, 10, PAL["eye_light"], outline=False, extra='opacity="0.6"'),
+            ellipse(x, y + 6, 15, 19, shade(PRINCESS["eyes"], -0.45), outline=False),
+            ellipse(x, y + 22, 20, 10, PRINCESS["eyes_light"], outline=False, extra='opacity="0.6"'),
             circle(x - 11, y - 15, 11, "#ffffff", outline=False),
             circle(x + 12, y + 15, 5, "#ffffff", outline=False),
             path(kit.sparkle_d(x + 14, y - 20, 6), fill="#ffffff", outline=False)]
@@ -105,7 +105,7 @@ def eyelids(s, eye_at, out, frame):
     """Eyelid frames: 1 open, 2 closed (blink), 3 and 4 squinting in the dryer's wind."""
     ex, ey = eye_at
     # the face's own colour around the eyes (its radial shading, a third of the way out)
-    lid = _mix(shade("skin", 0.4), PAL["skin"], 0.58)
+    lid = _mix(shade(PRINCESS["skin"], 0.4), PRINCESS["skin"], 0.58)
     if frame == 1:
         return _lash(ex, ey, out)
     if frame == 2:
@@ -150,7 +150,7 @@ def eyebrows(s, kind):
 def lips(s, kind):
     mx, my = MOUTH
     t = "translate(%g,%g)" % (mx, my)
-    m, p = PAL["mouth"], PAL["pink"]
+    m, p = PRINCESS["mouth"], PAL["pink"]
     if kind == "normal":
         body = [path("M-30,-10 Q0,28 30,-10 Q0,0 -30,-10 Z", fill=m, w=LINE * 0.8),
                 path("M-13,8 Q0,15 13,8 Q0,3 -13,8 Z", fill=p, outline=False)]
@@ -174,16 +174,16 @@ def lips(s, kind):
 def body(s):
     d = kit.DRESS
     m, li, de = c(d["main"]), c(d["light"]), c(d["deep"])
-    skin = s.lin([(0, PAL["skin_shade"]), (0.25, PAL["skin"]), (1, PAL["skin"])])
+    skin = s.lin([(0, PRINCESS["skin_shade"]), (0.25, PRINCESS["skin"]), (1, PRINCESS["skin"])])
     inner = []
     # neck, its top hidden behind the chin
     inner.append(path("M344,600 L344,708 L408,708 L408,600 Z", fill=skin, w=LINE))
-    inner.append(ellipse(376, 668, 40, 22, PAL["skin_shade"], outline=False, extra='opacity="0.8"'))
+    inner.append(ellipse(376, 668, 40, 22, PRINCESS["skin_shade"], outline=False, extra='opacity="0.8"'))
     # shoulders and chest
     inner.append(path("M344,690 C340,716 300,722 250,730 C200,738 172,758 166,800 L166,900 "
                       "L586,900 L586,800 C580,758 552,738 502,730 C452,722 412,716 408,690 Z",
-                      fill=s.lin([(0, PAL["skin"]), (1, PAL["skin_shade"])]), w=LINE))
-    inner.append(path("M348,716 Q376,730 404,716", fill="none", w=3, col=PAL["skin_shade"]))
+                      fill=s.lin([(0, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])]), w=LINE))
+    inner.append(path("M348,716 Q376,730 404,716", fill="none", w=3, col=PRINCESS["skin_shade"]))
     # bodice with a sweetheart neckline and lace
     bod = s.lin([(0, shade(m, 0.35)), (0.5, m), (1, shade(m, -0.1))], 0, 0, 1, 0)
     inner.append(path("M236,770 C260,752 300,748 330,760 Q356,770 376,790 Q396,770 422,760 "
@@ -209,6 +209,10 @@ def body(s):
 
 
 # ------------------------------------------------------------ salon wall
+CROWN_K = 2.1                  # the crown's size here against the title's head
+CROWN_AT = (374.0, 382.0)      # its head centre: the crown's band lies hidden behind the top of her head
+
+
 def background(s):
     out = []
     wall = s.lin([(0, PAL["lilac_light"]), (0.55, PAL["pink_pale"]), (1, PAL["pink_light"])])
@@ -248,6 +252,10 @@ def background(s):
         out.append(path("M%g,560 Q%g,580 %g,600" % (x - sx * 16, x + sx * 40, x + sx * 110), fill="none", w=8,
                         col=PAL["gold"]))
         out.append(circle(x + sx * 110, 600, 14, PAL["gold"], w=3))
+    # her crown, the title's, resting on the top of her head: drawn here, behind
+    # her face and both layers of hair, so whatever the tools do to the hair
+    # shows over it
+    out.append(g(kit.crown(s, w=LINE / CROWN_K), "translate(%g,%g) scale(%g)" % (CROWN_AT[0], CROWN_AT[1], CROWN_K)))
     # valance
     val = s.lin([(0, PAL["pink_light"]), (1, PAL["pink"])])
     d = "M0,0 L768,0 L768,46 "
@@ -297,7 +305,7 @@ def arrow(s, direction):
 def hint_hand(s):
     """A pointing hand; the fingertip is 75 px above the picture's middle."""
     P = PAL
-    skin = s.lin([(0, P["skin"]), (1, P["skin_shade"])])
+    skin = s.lin([(0, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])])
     t = "translate(75,76)"
     parts = [
         path("M-34,10 C-40,-6 -26,-14 -16,-2 L-14,-60 C-14,-76 6,-76 6,-60 L6,-14 "

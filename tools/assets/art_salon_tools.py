@@ -3,17 +3,18 @@
 Every tool sits in the panel, which the salon layer shows at 0.8 of its
 height, so each is drawn in a frame 0.8 as tall as its picture and stretched
 back (salon_frame.free). Sizes fit the panel's rest positions: three tools
-a page, about 100-200 design units apart. The shower pictures turn about
-(0.7, 0.85) of the picture, so their head is drawn there.
+a page, about 100-200 design units apart. The panel shower turns about
+(0.7, 0.85) of the picture, so its head is drawn there.
 
-Effects: the shampoo hand, the towel, the shower head, the water drop, the
-shampoo bubble, the colour puff (white: the game tints it with the hair
-colour), the probe dot and the textures of the salon's particles.
+Effects: the shampoo hand, the towel, the water drop, the shampoo bubble,
+the colour puff (white: the game tints it with the hair colour), the probe
+dot and the textures of the salon's particles. The shower head in hand,
+"ph2_face_hower.png", serves the spa too and is drawn in art_spa_tools.py.
 """
 import math
 
 import kit
-from kit import PAL, Svg, c, shade, g, path, circle, ellipse, rrect, OUTLINE
+from kit import PAL, PRINCESS, Svg, c, shade, g, path, circle, ellipse, rrect, OUTLINE
 from salon_frame import free
 
 LW = 4.0
@@ -110,9 +111,12 @@ def comb(s):
 
 
 def dryer(s):
+    # resting at (645, -10) in the panel the picture's lower edge is just above
+    # the screen's: the handle stops short of it, and the picture is no taller
+    # than that allows (its shadow, h / 2.2 below, stays on screen with it)
     body = s.lin([(0, shade("pink", 0.5)), (0.6, PAL["pink"]), (1, PAL["pink_deep"])])
-    return [rrect(112, 96, 48, 120, 18, PAL["lilac"], sw=LW),
-            path("M124,110 L124,200", fill="none", outline=False,
+    return [rrect(112, 94, 48, 82, 18, PAL["lilac"], sw=LW),
+            path("M124,106 L124,162", fill="none", outline=False,
                  extra='stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.6"'),
             path("M20,40 Q20,30 30,30 L60,34 L60,86 L30,90 Q20,90 20,80 Z", fill=PAL["lilac_light"], w=LW),
             path("M56,20 L150,14 Q196,12 196,60 Q196,108 150,106 L56,100 Z", fill=body, w=LW),
@@ -120,7 +124,7 @@ def dryer(s):
             circle(150, 60, 12, PAL["gold"], w=3),
             path("M74,30 L140,26", fill="none", outline=False,
                  extra='stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.7"'),
-            rrect(126, 140, 20, 12, 4, PAL["gold"], sw=2.4)]
+            rrect(126, 124, 20, 12, 4, PAL["gold"], sw=2.4)]
 
 
 def scissors(s):
@@ -220,7 +224,7 @@ def bottle_part1(s):
 
 # ------------------------------------------------------------ effects
 def shampoo_hand(s):
-    skin = s.lin([(0, PAL["skin"]), (1, PAL["skin_shade"])])
+    skin = s.lin([(0, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])])
     hand = g([path("M40,60 C30,40 44,24 58,34 L70,44 C70,24 92,20 96,40 C102,26 122,30 122,48 "
                    "C130,40 146,48 140,66 L128,104 C120,126 96,134 74,130 C54,126 40,108 36,90 Z", fill=skin, w=LW),
               path("M70,44 L80,82 M96,40 L100,80 M122,48 L118,82", fill="none", w=2.6)])
@@ -239,11 +243,6 @@ def towel_on_face(s):
             path("M60,60 Q100,80 140,62", fill="none", w=2.6, extra='opacity="0.5"')]
 
 
-def shower_in_hand(s):
-    # anchor (0.7, 0.85) of 230 x 260 -> (161, 31.2) in this frame; the spray leaves up and to the left
-    return shower_head(s, 161, 31, 44, -40, (92, 196))
-
-
 def water_drop(s):
     f = s.lin([(0, "#e6fbff"), (1, "#6fc7f0")])
     return [path("M18,3 C24,14 32,22 32,28 C32,35 26,38 18,38 C10,38 4,35 4,28 C4,22 12,14 18,3 Z",
@@ -251,14 +250,25 @@ def water_drop(s):
             ellipse(12, 26, 3, 5, "#ffffff", outline=False)]
 
 
+# the foam's little bubbles (x, y, r), the big ones at the back; together a
+# soft cloud, so a trail of them reads as lather rather than rings
+FOAM = ((22, 38, 15), (42, 36, 16), (32, 24, 14), (14, 26, 9), (50, 22, 9), (31, 47, 12),
+        (48, 49, 9), (15, 46, 8), (40, 14, 7), (22, 13, 6))
+
+
 def bubble(s):
-    b = s.rad([(0, "#ffffff", 0.1), (0.75, "#ffffff", 0.35), (0.92, PAL["lilac_light"], 0.9),
-               (1, PAL["pink_light"], 0.95)], cx=0.5, cy=0.5, r=0.5)
-    return [circle(32, 32, 29, b, outline=False),
-            circle(32, 32, 29, "none", outline=False, extra='stroke="%s" stroke-width="2"' % shade("lilac", 0.2)),
-            path("M14,26 Q18,14 30,11", fill="none", outline=False,
-                 extra='stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.9"'),
-            circle(44, 44, 3, "#ffffff", outline=False, extra='opacity="0.8"')]
+    lather = s.rad([(0, "#ffffff"), (0.55, "#fbf9ff"), (0.85, PAL["lilac_pale"]), (1, PAL["lilac_light"])],
+                   cx=0.42, cy=0.36, r=0.66)
+    rim = shade("lilac", 0.35)
+    out = [g([circle(x, y + 1.5, r, rim, outline=False) for x, y, r in FOAM],
+             extra='opacity="0.55" filter="%s"' % s.blur(1.2))]
+    for x, y, r in FOAM:
+        out.append(circle(x, y, r, lather, outline=False))
+        out.append(circle(x, y, r, "none", outline=False,
+                          extra='stroke="%s" stroke-width="1" opacity="0.35"' % rim))
+    for x, y, r in FOAM[:6]:
+        out.append(circle(x - r * 0.38, y - r * 0.4, r * 0.2, "#ffffff", outline=False))
+    return out
 
 
 def colour_puff(s):
@@ -291,7 +301,7 @@ TOOLS = [
     ("Panel_Shower.png", 170, 190, shower),
     ("Panel_Hairoil.png", 100, 190, hair_oil),
     ("Panel_Comb.png", 220, 90, comb),
-    ("Panel_Dryer.png", 210, 290, dryer),
+    ("Panel_Dryer.png", 210, 230, dryer),
     ("Panel_Scissor.png", 190, 160, scissors),
     ("Panel_Trimmer.png", 110, 210, trimmer),
     ("Panel_Straightner.png", 120, 250, straightener),
@@ -303,7 +313,6 @@ TOOLS = [
     ("Color_Bottle_Part2.png", 130, 220, bottle_part2),
     ("ShampooHand.png", 170, 190, shampoo_hand),
     ("Towel_On_Face.png", 200, 220, towel_on_face),
-    ("ph2_face_hower.png", 230, 260, shower_in_hand),
     ("sprywater.png", 36, 50, water_drop),
     ("ShampooBubble.png", 64, 80, bubble),
     ("HairParticleImage.png", 90, 112, colour_puff),

@@ -198,23 +198,31 @@ def globe_icon(s):
             ellipse(-14, -24, 13, 6, "#ffffff", outline=False, extra='opacity="0.55" transform="rotate(-25 -14 -24)"')]
 
 
+# The globe's disc: the title pulses the button to 1.1 at (700, 70) and the
+# phase selection shows it at 0.8 at (570, 970), so drawn 1.25 tall it must
+# keep within 70 / 1.1 / 1.25 of its middle (and its drop shadow with it)
+GLOBE_R = 46
+
+
 def mulity_svg():
     w, h = 130, int(130 * SQUASH)
     s = Svg(w, h)
-    s.add(kit.button_disc(s, w / 2, h / 2, 61, base="lilac", sy=SQUASH))
-    s.add(kit.icon_group(globe_icon(s), w / 2, h / 2 + 2, 1.0, SQUASH))
+    s.add(kit.button_disc(s, w / 2, h / 2, GLOBE_R, base="lilac", sy=SQUASH))
+    s.add(kit.icon_group(globe_icon(s), w / 2, h / 2 + 2 * GLOBE_R / 61.0, GLOBE_R / 61.0, SQUASH))
     return s.text()
 
 
 def spark_svg(n):
-    s = Svg(90, 90)
-    size = {1: 20, 2: 40, 3: 30}[n]
+    """The title's twinkle, frames 1-3: small, low in its frame (SPARK_IN_FRAME),
+    where the title's words leave it room."""
+    s = Svg(SPARK_FRAME, SPARK_FRAME)
+    size = {1: 10, 2: 15, 3: 12}[n]
     rot = {1: 0, 2: 0, 3: 45}[n]
     s.add(g([kit.sparkle(0, 0, size, fill="#ffffff", glow=PAL["gold_light"], svg=s),
              kit.path(kit.sparkle_d(0, 0, size * 0.45), fill=PAL["gold_light"], outline=False)],
-            "translate(45,45) rotate(%d)" % rot))
+            "translate(%g,%g) rotate(%d)" % (SPARK_IN_FRAME[0], SPARK_IN_FRAME[1], rot)))
     if n == 2:
-        s.add(kit.path(kit.sparkle_d(70, 22, 8), fill="#ffffff", outline=False))
+        s.add(kit.path(kit.sparkle_d(SPARK_IN_FRAME[0] + 19, SPARK_IN_FRAME[1] + 3, 4), fill="#ffffff", outline=False))
     return s.text()
 
 
@@ -305,20 +313,100 @@ def _title_text(s, lines, font, cx, cy, size):
     return "".join(out)
 
 
+# The title picture's sparkle (spark_1..3) is its child at (327, 170), that
+# is (327, 130) from the picture's top; its twinkle is drawn low in its 90 px
+# frame, at SPARK_AT, and the words keep SPARK_CLEAR away from that point:
+# it shines between the lines (or above a single line), over no letter.
+SPARK_FRAME = 90
+SPARK_IN_FRAME = (45, 73)
+SPARK_AT = (327 - SPARK_FRAME / 2 + SPARK_IN_FRAME[0], 130 - SPARK_FRAME / 2 + SPARK_IN_FRAME[1])
+SPARK_CLEAR = 15
+
+
+class _Line:
+    """One line of a title drawn at size 100 (baseline centred on x 1300):
+    its ink box and, column by column, where its ink starts and ends."""
+
+    def __init__(self, lid, i, text, font):
+        s = Svg(2600, 900)
+        s.add(_title_text(s, [text], font, 1300, 450, 100))
+        probe = pipeline.work_path("titles", "probe_%d_%d.png" % (lid, i))
+        pipeline.render_svg_raw(s.text(), probe)
+        self.text = text
+        self.box = pipeline.trim_box(probe)
+        self.cols = pipeline.ink_columns(probe, self.box)
+
+    def ink_near(self, x, r):
+        """(first, last) row of ink within r of column x (line units), or None."""
+        x0 = self.box[0]
+        got = [c for c in self.cols[max(0, int(x - r) - x0):max(0, int(x + r) - x0 + 1)] if c]
+        if not got:
+            return None
+        return min(c[0] for c in got), max(c[1] for c in got)
+
+
+def _stack(lines, k, gap):
+    """Tops of the lines relative to the first one's, their height, and the
+    span (first, last) of ink near the sparkle's column of each line, relative
+    to the same top (None where the column is clear)."""
+    bx0, by0, bx1, by1 = TITLE_BOX
+    rel, spans, y = [], [], 0.0
+    for ln in lines:
+        rel.append(y)
+        x = ln.box[0] + ln.box[2] / 2.0 + (SPARK_AT[0] - (bx0 + bx1) / 2.0) / k
+        ink = ln.ink_near(x, SPARK_CLEAR / k)
+        spans.append((y + k * (ink[0] - ln.box[1]), y + k * (ink[1] - ln.box[1])) if ink else None)
+        y += k * (ln.box[3] + gap)
+    return rel, y - k * gap, spans
+
+
+def title_layout(lines):
+    """Scale and top edge of each line (picture units): the lines as large as
+    TITLE_BOX allows, spaced as a title is, and placed (parted around the
+    sparkle where they must, or made smaller) so that no ink lies within
+    SPARK_CLEAR of the sparkle's point."""
+    bx0, by0, bx1, by1 = TITLE_BOX
+    sy = SPARK_AT[1]
+    gap = 12.0                              # ink to ink between lines, at size 100
+    R = SPARK_CLEAR
+    want_mid = (by0 + by1) / 2.0
+    k = min(1.6, min((bx1 - bx0) / float(ln.box[2]) for ln in lines))
+    k = min(k, (by1 - by0) / (sum(ln.box[3] for ln in lines) + gap * (len(lines) - 1)))
+    while k > 0.2:
+        # the lines together, the point above, below or between them
+        rel, block, spans = _stack(lines, k, gap)
+        ink = sorted(s for s in spans if s)
+        best, prev = None, -1e9
+        for a, b in ink + [(1e9, 1e9)]:
+            lo = max(by0, sy + R - a)
+            hi = min(by1 - block, sy - R - prev)
+            if lo <= hi:
+                t = min(max(want_mid - block / 2.0, lo), hi)
+                if best is None or abs(t + block / 2.0 - want_mid) < abs(best + block / 2.0 - want_mid):
+                    best = t
+            prev = max(prev, b)
+        if best is not None:
+            return k, [best + r for r in rel]
+        # or parted: the first lines above the point, the others below it
+        for j in range(1, len(lines)):
+            ru, bu, su = _stack(lines[:j], k, gap)
+            rl, bl, sl = _stack(lines[j:], k, gap)
+            up_end = max([s[1] for s in su if s] or [-1e9])
+            low_start = min([s[0] for s in sl if s] or [1e9])
+            tu = min(sy - R - up_end, by1 - bu)
+            tl = max(sy + R - low_start, tu + bu + k * gap)
+            if tu >= by0 and tl + bl <= by1:
+                return k, [tu + r for r in ru] + [tl + r for r in rl]
+        k *= 0.98
+    raise ValueError("no room for the title's words around its sparkle")
+
+
 def title_png(lid, out_path):
     fname, lines, font = TITLES[lid]
-    # pass 1: measure the words at a nominal size
-    s = Svg(2600, 900)
-    s.add(_title_text(s, lines, font, 1300, 450, 100))
-    probe = pipeline.work_path("titles", "probe_%d.png" % lid)
-    pipeline.render_svg_raw(s.text(), probe)
-    x, y, w, h = pipeline.trim_box(probe)
-    bx0, by0, bx1, by1 = TITLE_BOX
-    k = min((bx1 - bx0) / float(w), (by1 - by0) / float(h), 1.6)
-    tx = (bx0 + bx1) / 2.0 - k * (x + w / 2.0)
-    ty = (by0 + by1) / 2.0 - k * (y + h / 2.0)
-    # pass 2: the picture
+    probes = [_Line(lid, i, line, font) for i, line in enumerate(lines)]
+    k, tops = title_layout(probes)
     s = Svg(TITLE_W, TITLE_H)
+    bx0, by0, bx1, by1 = TITLE_BOX
     glow = s.rad([(0, "#fff3fb", 0.55), (1, "#fff3fb", 0)])
     s.add(ellipse(TITLE_W / 2, (by0 + by1) / 2, TITLE_W / 2, (by1 - by0) / 2 + 20, glow, outline=False))
     # crescent and moonpetal crest above the words
@@ -326,7 +414,11 @@ def title_png(lid, out_path):
     s.add(kit.moon_flower(s, TITLE_W / 2 + 18, 36, 22))
     s.add(kit.path(kit.sparkle_d(TITLE_W / 2 - 100, 40, 10), fill=PAL["gold_light"], outline=False))
     s.add(kit.path(kit.sparkle_d(TITLE_W / 2 + 80, 26, 8), fill="#ffffff", outline=False))
-    s.add(g(_title_text(s, lines, font, 1300, 450, 100), "translate(%g,%g) scale(%g)" % (tx, ty, k)))
+    for line, probe, top in zip(lines, probes, tops):
+        x, y, w, h = probe.box
+        tx = (bx0 + bx1) / 2.0 - k * (x + w / 2.0)
+        ty = top - k * y
+        s.add(g(_title_text(s, [line], font, 1300, 450, 100), "translate(%g,%g) scale(%g)" % (tx, ty, k)))
     pipeline.render_svg(s.text(), out_path)
 
 

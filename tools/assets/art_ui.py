@@ -92,9 +92,9 @@ def icon_check(s):
                  extra='stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"')]
 
 
-def _button(w, h, base, icon, sy=1.0, icon_scale=1.0, dim=False):
+def _button(w, h, base, icon, sy=1.0, icon_scale=1.0, dim=False, r=None):
     s = Svg(w, h)
-    r = min(w, h / sy) / 2.0 - 3
+    r = r or min(w, h / sy) / 2.0 - 3
     s.add(kit.button_disc(s, w / 2.0, h / 2.0, r, base=base, sy=sy))
     k = icon_scale * r / 45.0
     s.add(kit.icon_group(icon(s), w / 2.0, h / 2.0, k, sy))
@@ -126,9 +126,14 @@ BUTTONS = {
 }
 
 
+# Discs smaller than their picture: the phase selection pulses the back button
+# to 1.1 at (65, 970), so its disc keeps 54 / 1.1 / 1.25 of the top edge.
+DISC_R = {"btn_back.png": 36}
+
+
 def button_svg(name):
     w, h, base, icon, sy = BUTTONS[name]
-    return _button(w, h, base, icon, sy)
+    return _button(w, h, base, icon, sy, r=DISC_R.get(name))
 
 
 # ------------------------------------------------------------ language picker

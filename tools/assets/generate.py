@@ -14,18 +14,25 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_cards   # noqa: E402
+import art_makeup   # noqa: E402
 import art_salon   # noqa: E402
 import art_salon_hair   # noqa: E402
 import art_salon_tools   # noqa: E402
+import art_spa     # noqa: E402
+import art_spa_tools   # noqa: E402
 import art_title   # noqa: E402
 import art_ui      # noqa: E402
+import icons       # noqa: E402
 import lang        # noqa: E402
 import particles   # noqa: E402
 import particles_salon   # noqa: E402
+import particles_spa   # noqa: E402
 import pipeline    # noqa: E402
 import skeleton    # noqa: E402
 import sound       # noqa: E402
 import sound_salon   # noqa: E402
+import sound_looks   # noqa: E402
+import sound_spa   # noqa: E402
 
 
 def _svg_job(name, fn, args):
@@ -45,7 +52,8 @@ def _call(fn, args):
 def all_jobs():
     """(label, callable, args) for every piece of work; each is independent."""
     jobs = []
-    for mod in (art_title, art_ui, art_cards, particles, art_salon, art_salon_hair, art_salon_tools):
+    for mod in (art_title, art_ui, art_cards, particles, art_salon, art_salon_hair, art_salon_tools,
+                art_makeup, art_spa, art_spa_tools):
         for name, fn, args in mod.jobs():
             jobs.append((name, _svg_job, (name, fn, args)))
     for name, lid in art_title.title_jobs():
@@ -54,10 +62,12 @@ def all_jobs():
     jobs.append(("particle plists", _call, (particles.write_plists, ())))
     jobs.append(("language plists", _call, (lang.write_plists, ())))
     jobs.append(("salon particle plists", _call, (particles_salon.write_plists, ())))
-    for name, fn, args in sound.jobs() + sound_salon.jobs():
+    jobs.append(("spa particle plists", _call, (particles_spa.write_plists, ())))
+    for name, fn, args in sound.jobs() + sound_salon.jobs() + sound_looks.jobs() + sound_spa.jobs() + icons.jobs():
         jobs.append((name, _call, (fn, args)))
     # slow jobs first so the pool stays busy
-    slow = ("MAIN SCREEN.mp3", "Moonpetal_Glow skeleton", "Background.png", "Splash_ipad_Potrait@Normal.png")
+    slow = ("MAIN SCREEN.mp3", "Moonpetal_Glow skeleton", "Background.png", "Splash_ipad_Potrait@Normal.png",
+            "ph2_character.png")
     jobs.sort(key=lambda j: (j[0] not in slow, slow.index(j[0]) if j[0] in slow else 0))
     return jobs
 

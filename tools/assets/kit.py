@@ -27,21 +27,45 @@ PAL = {
     "gold_light":  "#ffe9a3",
     "gold_deep":   "#d39221",
     "white":       "#ffffff",
-    # the princess
-    "skin":        "#ffe2cf",
-    "skin_shade":  "#f6bfa3",
-    "blush":       "#ff8fb0",
-    "hair":        "#f6bd4f",
-    "hair_light":  "#ffe08f",
-    "hair_shade":  "#d98b2b",
-    "eye":         "#4a2a6b",
-    "eye_light":   "#8b5cc9",
-    "lips":        "#e0507e",
-    "mouth":       "#b8325f",
 }
 
 OUTLINE = "#4a2b5e"     # the one outline colour of the game (deep plum)
 OUTLINE_W = 4.0         # its weight at 1:1
+
+# The salon hangs every lock of her hair as its own picture and tints it with
+# this colour; her hair's colours below are what a lock shows under it.
+SALON_HAIR_TINT = (236, 188, 147)
+
+# ---------------------------------------------------------------- the princess
+# Her own colours, kept here once: the title, the phase cards, the salon, the
+# spa, the make-up table and the wardrobe all draw her from this palette.
+PRINCESS = {
+    "hair":        "#e0a860",   # honey gold
+    "hair_light":  "#eab776",   # near the roots, where the light falls
+    "hair_shade":  "#b87a3e",   # the tips and the side turned away
+    "hair_sheen":  "#ecbc93",   # the gleam on a lock (the salon's tint itself: nothing lighter shows there)
+    "hair_line":   OUTLINE,     # the soft line round a lock
+    "skin":        "#ffe2cf",
+    "skin_shade":  "#f6bfa3",
+    "cheeks":      "#ff8fb0",
+    "eyes":        "#4a2a6b",   # violet, with a lighter violet below the pupil
+    "eyes_light":  "#8b5cc9",
+    "lips":        "#e0507e",
+    "mouth":       "#b8325f",
+    "crown":       "#f7c64d",   # gold
+    "crown_light": "#ffe9a3",
+    "crown_deep":  "#d39221",
+    "crown_gem":   "#f48bbd",   # the middle stone; the side stones are teal
+    "crown_gems":  "#2fb8ad",
+}
+
+
+def salon_lock_colour(name):
+    """The colour a lock picture needs so that, tinted with SALON_HAIR_TINT,
+    it shows PRINCESS[name] (each channel divided by the tint, at most white)."""
+    col = PRINCESS[name].lstrip("#")
+    rgb = [int(col[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#%02x%02x%02x" % tuple(min(255, round(v * 255.0 / t)) for v, t in zip(rgb, SALON_HAIR_TINT))
 
 
 class Svg:
@@ -113,7 +137,7 @@ def _stops(stops):
 
 
 def c(name):
-    return PAL.get(name, name)
+    return PAL.get(name, PRINCESS.get(name, name))
 
 
 def shade(col, k):
@@ -320,30 +344,11 @@ def _poly(pts):
 LASHES = ((34, 6.0, 2.4, 2.2), (52, 7.4, 2.6, 2.8), (69, 8.6, 2.5, 2.4))
 
 
-def upper_lid(cx, cy, rx, ry, out, k, col=OUTLINE, lashes=LASHES):
-    """Her open eye's upper lid: a round arch hugging the top of the eye
-    (rx, ry: the eye's ellipse), thickest over the top and towards the outer
-    corner, thin at the inner corner, with lashes curling up and out
-    (`lashes` as LASHES). out = -1 for her right eye (the screen's left),
-    k = weight (1 at the head's own size). The outer corner sits a little higher than the inner,
-    so the eye reads open and happy."""
-    a0, a1 = math.radians(-166), math.radians(-18)     # inner corner -> outer corner
-    n = 28
-    inner, outer = [], []
-    for i in range(n + 1):
-        u = i / float(n)
-        a = a0 + (a1 - a0) * u
-        # thin (0.9) at the inner corner, full (3.6) from the top outwards
-        th = k * (0.9 + 2.7 * math.sin(min(1.0, u / 0.55) * math.pi / 2))
-        if u > 0.9:
-            th *= 1.0 - 0.35 * (u - 0.9) / 0.1
-        x, y = _ell_pt(0, 0, rx - 0.6 * k, ry - 0.6 * k, a)
-        nx, ny = _ell_n(rx, ry, a)
-        inner.append((x, y))
-        outer.append((x + nx * th, y + ny * th))
-    band = outer + inner[::-1]
-    parts = [path(_poly(band), fill=col, outline=False,
-                  extra='stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (col, 0.9 * k))]
+def lash_strokes(rx, ry, k, lashes, col=OUTLINE, tip=None):
+    """The lashes of an upper lid in the eye's own frame (centre 0,0, outer
+    corner to the right), as upper_lid draws them; tip: a dot of colour at
+    each lash's end."""
+    parts = []
     for deg, ln, bw, curl in lashes:
         a = math.radians(-90 + deg)
         x, y = _ell_pt(0, 0, rx + 1.8 * k, ry + 1.8 * k, a)
@@ -369,6 +374,36 @@ def upper_lid(cx, cy, rx, ry, out, k, col=OUTLINE, lashes=LASHES):
             right.append((px + ty / L * w, py - tx / L * w))
         parts.append(path(_poly(left + right[::-1]), fill=col, outline=False,
                           extra='stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (col, 0.7 * k)))
+        if tip:
+            parts.append(circle(p2[0], p2[1], bw * k * 0.45, tip, outline=False))
+    return parts
+
+
+def upper_lid(cx, cy, rx, ry, out, k, col=OUTLINE, lashes=LASHES):
+    """Her open eye's upper lid: a round arch hugging the top of the eye
+    (rx, ry: the eye's ellipse), thickest over the top and towards the outer
+    corner, thin at the inner corner, with lashes curling up and out
+    (`lashes` as LASHES). out = -1 for her right eye (the screen's left),
+    k = weight (1 at the head's own size). The outer corner sits a little higher than the inner,
+    so the eye reads open and happy."""
+    a0, a1 = math.radians(-166), math.radians(-18)     # inner corner -> outer corner
+    n = 28
+    inner, outer = [], []
+    for i in range(n + 1):
+        u = i / float(n)
+        a = a0 + (a1 - a0) * u
+        # thin (0.9) at the inner corner, full (3.6) from the top outwards
+        th = k * (0.9 + 2.7 * math.sin(min(1.0, u / 0.55) * math.pi / 2))
+        if u > 0.9:
+            th *= 1.0 - 0.35 * (u - 0.9) / 0.1
+        x, y = _ell_pt(0, 0, rx - 0.6 * k, ry - 0.6 * k, a)
+        nx, ny = _ell_n(rx, ry, a)
+        inner.append((x, y))
+        outer.append((x + nx * th, y + ny * th))
+    band = outer + inner[::-1]
+    parts = [path(_poly(band), fill=col, outline=False,
+                  extra='stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (col, 0.9 * k))]
+    parts += lash_strokes(rx, ry, k, lashes, col)
     return g(parts, "translate(%g,%g) scale(%g,1)" % (cx, cy, 1 if out > 0 else -1))
 
 
@@ -380,26 +415,26 @@ def head_part(svg, part, eyes="open", mouth="smile"):
     """
     P = PAL
     if part == "hair_back":
-        fill = svg.lin([(0, P["hair_light"]), (0.45, P["hair"]), (1, P["hair_shade"])])
+        fill = svg.lin([(0, PRINCESS["hair_light"]), (0.45, PRINCESS["hair"]), (1, PRINCESS["hair_shade"])])
         d = ("M-66,-8 C-84,-88 84,-88 66,-8 C74,40 96,88 92,150 C90,178 98,196 86,212 "
              "C70,200 64,214 50,206 C38,200 40,186 46,170 C52,120 44,80 40,60 "
              "L-40,60 C-44,80 -52,120 -46,170 C-40,186 -38,200 -50,206 "
              "C-64,214 -70,200 -86,212 C-98,196 -90,178 -92,150 C-96,88 -74,40 -66,-8 Z")
         shine = path("M70,40 C84,90 86,140 80,190", fill="none", outline=False,
-                     extra='stroke="%s" stroke-width="6" stroke-linecap="round" opacity="0.6"' % P["hair_light"])
+                     extra='stroke="%s" stroke-width="6" stroke-linecap="round" opacity="0.6"' % PRINCESS["hair_light"])
         shine2 = path("M-70,40 C-84,90 -86,140 -80,190", fill="none", outline=False,
-                      extra='stroke="%s" stroke-width="6" stroke-linecap="round" opacity="0.6"' % P["hair_light"])
+                      extra='stroke="%s" stroke-width="6" stroke-linecap="round" opacity="0.6"' % PRINCESS["hair_light"])
         return path(d, fill=fill) + shine + shine2
     if part == "face":
-        skin = svg.rad([(0, shade("skin", 0.35)), (0.7, P["skin"]), (1, P["skin_shade"])],
+        skin = svg.rad([(0, shade(PRINCESS["skin"], 0.35)), (0.7, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])],
                        cx=0.5, cy=0.42, r=0.62)
-        ears = (ellipse(-59, 8, 10, 14, P["skin"], w=3) + ellipse(59, 8, 10, 14, P["skin"], w=3))
+        ears = (ellipse(-59, 8, 10, 14, PRINCESS["skin"], w=3) + ellipse(59, 8, 10, 14, PRINCESS["skin"], w=3))
         face = path("M-60,-6 C-62,-72 62,-72 60,-6 C60,40 30,68 0,68 C-30,68 -60,40 -60,-6 Z",
                     fill=skin, w=OUTLINE_W * 0.9)
-        cheeks = (ellipse(-36, 30, 14, 8.5, P["blush"], outline=False, extra='opacity="0.45"') +
-                  ellipse(36, 30, 14, 8.5, P["blush"], outline=False, extra='opacity="0.45"'))
+        cheeks = (ellipse(-36, 30, 14, 8.5, PRINCESS["cheeks"], outline=False, extra='opacity="0.45"') +
+                  ellipse(36, 30, 14, 8.5, PRINCESS["cheeks"], outline=False, extra='opacity="0.45"'))
         nose = path("M-3,24 Q0,28 3,24", fill="none", w=2.6,
-                    col=shade("skin_shade", -0.2))
+                    col=shade(PRINCESS["skin_shade"], -0.2))
         brows = (path("M-37,-31 Q-26,-40 -14,-35", w=2.6) + path("M14,-35 Q26,-40 37,-31", w=2.6))
         return ears + face + cheeks + nose + brows
     if part == "eyes":
@@ -407,9 +442,9 @@ def head_part(svg, part, eyes="open", mouth="smile"):
         for sx in (-1, 1):
             x = 24 * sx
             if eyes == "open":
-                iris = svg.lin([(0, P["eye"]), (1, P["eye_light"])])
+                iris = svg.lin([(0, PRINCESS["eyes"]), (1, PRINCESS["eyes_light"])])
                 out.append(ellipse(x, 7, 13, 16.5, iris, w=3))
-                out.append(ellipse(x, 10, 6.5, 8, shade("eye", -0.4), outline=False))
+                out.append(ellipse(x, 10, 6.5, 8, shade(PRINCESS["eyes"], -0.4), outline=False))
                 out.append(circle(x - 4 * sx * 0 - 4, -1, 5, "#ffffff", outline=False))
                 out.append(circle(x + 4, 13, 2.4, "#ffffff", outline=False))
                 out.append(upper_lid(x, 7, 13, 16.5, sx, 1.0))
@@ -420,11 +455,11 @@ def head_part(svg, part, eyes="open", mouth="smile"):
         return "".join(out)
     if part == "mouth":
         if mouth == "smile":
-            return (path("M-14,38 Q0,56 14,38 Q0,44 -14,38 Z", fill=P["mouth"], w=3) +
+            return (path("M-14,38 Q0,56 14,38 Q0,44 -14,38 Z", fill=PRINCESS["mouth"], w=3) +
                     path("M-6,47 Q0,51 6,47 Q0,45 -6,47 Z", fill=P["pink"], outline=False))
         return path("M-12,40 Q0,48 12,40", w=3.4)
     if part == "hair_front":
-        fill = svg.lin([(0, P["hair_light"]), (0.6, P["hair"]), (1, P["hair_shade"])])
+        fill = svg.lin([(0, PRINCESS["hair_light"]), (0.6, PRINCESS["hair"]), (1, PRINCESS["hair_shade"])])
         d = ("M-66,14 C-74,-62 -32,-84 0,-82 C34,-84 76,-62 66,14 C60,-6 54,-18 42,-26 "
              "C34,-12 14,-12 4,-30 C-6,-14 -28,-12 -36,-28 C-46,-18 -56,-8 -60,4 "
              "C-62,8 -64,10 -66,14 Z")
@@ -432,15 +467,23 @@ def head_part(svg, part, eyes="open", mouth="smile"):
                      extra='stroke="#fff7da" stroke-width="7" stroke-linecap="round" opacity="0.75"')
         return path(d, fill=fill) + shine
     if part == "crown":
-        gold = svg.lin([(0, P["gold_light"]), (0.6, P["gold"]), (1, P["gold_deep"])])
-        d = ("M-34,-64 L-38,-98 L-20,-80 L-8,-112 L0,-118 L8,-112 L20,-80 L38,-98 "
-             "L34,-64 Q0,-74 -34,-64 Z")
-        return (path(d, fill=gold, w=3.4) +
-                circle(0, -92, 7, P["pink"], w=2.4) + circle(-2, -94, 2.5, "#ffffff", outline=False) +
-                circle(-24, -76, 4, P["teal"], w=2) + circle(24, -76, 4, P["teal"], w=2) +
-                circle(-38, -100, 4, P["gold_light"], w=2) + circle(38, -100, 4, P["gold_light"], w=2) +
-                circle(0, -120, 4, P["gold_light"], w=2))
+        return crown(svg)
     raise ValueError(part)
+
+
+def crown(svg, w=3.4):
+    """Her crown in head coordinates (it sits on her hair above the face);
+    w is its outline weight, so a scene drawing it larger keeps the line."""
+    P = PRINCESS
+    gold = svg.lin([(0, P["crown_light"]), (0.6, P["crown"]), (1, P["crown_deep"])])
+    k = w / 3.4
+    d = ("M-34,-64 L-38,-98 L-20,-80 L-8,-112 L0,-118 L8,-112 L20,-80 L38,-98 "
+         "L34,-64 Q0,-74 -34,-64 Z")
+    return (path(d, fill=gold, w=w) +
+            circle(0, -92, 7, P["crown_gem"], w=2.4 * k) + circle(-2, -94, 2.5, "#ffffff", outline=False) +
+            circle(-24, -76, 4, P["crown_gems"], w=2 * k) + circle(24, -76, 4, P["crown_gems"], w=2 * k) +
+            circle(-38, -100, 4, P["crown_light"], w=2 * k) + circle(38, -100, 4, P["crown_light"], w=2 * k) +
+            circle(0, -120, 4, P["crown_light"], w=2 * k))
 
 
 def princess_head(svg, eyes="open", mouth="smile", crown=True, hair=True):
@@ -467,11 +510,11 @@ def body_part(svg, part, dress=None):
         return (ellipse(-24, -7, 20, 9, sh, w=3) + ellipse(24, -7, 20, 9, sh, w=3) +
                 circle(-24, -12, 3.5, P["gold"], w=1.6) + circle(24, -12, 3.5, P["gold"], w=1.6))
     if part == "neck":
-        return (rrect(-13, -452, 26, 48, 10, P["skin"], sw=3.2) +
+        return (rrect(-13, -452, 26, 48, 10, PRINCESS["skin"], sw=3.2) +
                 path("M-12,-442 Q0,-432 12,-442", fill="none", outline=False,
-                     extra='stroke="%s" stroke-width="5" opacity="0.6"' % P["skin_shade"]))
+                     extra='stroke="%s" stroke-width="5" opacity="0.6"' % PRINCESS["skin_shade"]))
     if part == "torso":
-        skin = svg.lin([(0, P["skin"]), (1, P["skin_shade"])])
+        skin = svg.lin([(0, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])])
         chest = path("M-40,-418 Q0,-432 40,-418 L44,-396 L-44,-396 Z", fill=skin, w=3.2)
         bod = svg.lin([(0, shade(m, 0.35)), (0.5, m), (1, shade(m, -0.1))], 0, 0, 1, 0)
         bodice = path("M-48,-408 Q-24,-420 0,-398 Q24,-420 48,-408 L52,-392 "
@@ -531,8 +574,8 @@ def arm_part(svg, side, piece, dress=None):
                         extra='stroke="%s" stroke-width="%g" stroke-linecap="round"' % (OUTLINE, 22 + OUTLINE_W * 1.4)))
         out.append(path("M%g,%g C%g,%g %g,%g %g,%g" % (62 * s, -344, 66 * s, -320, 68 * s, -300, 68 * s, -282),
                         fill="none", outline=False,
-                        extra='stroke="%s" stroke-width="22" stroke-linecap="round"' % P["skin"]))
-        out.append(ellipse(68 * s, -270, 12, 14, P["skin"], w=3))
+                        extra='stroke="%s" stroke-width="22" stroke-linecap="round"' % PRINCESS["skin"]))
+        out.append(ellipse(68 * s, -270, 12, 14, PRINCESS["skin"], w=3))
         out.append(path("M%g,%g Q%g,%g %g,%g" % (60 * s, -318, 66 * s, -316, 74 * s, -318),
                         fill="none", outline=False,
                         extra='stroke="%s" stroke-width="4" stroke-linecap="round"' % P["gold"]))
@@ -540,7 +583,7 @@ def arm_part(svg, side, piece, dress=None):
         out.append(path("M%g,%g L%g,%g" % (52 * s, -398, 62 * s, -344), fill="none", outline=False,
                         extra='stroke="%s" stroke-width="%g" stroke-linecap="round"' % (OUTLINE, 22 + OUTLINE_W * 1.4)))
         out.append(path("M%g,%g L%g,%g" % (52 * s, -398, 62 * s, -344), fill="none", outline=False,
-                        extra='stroke="%s" stroke-width="22" stroke-linecap="round"' % P["skin"]))
+                        extra='stroke="%s" stroke-width="22" stroke-linecap="round"' % PRINCESS["skin"]))
         puff = svg.rad([(0, shade(m, 0.5)), (1, m)], cx=0.4, cy=0.3, r=0.7)
         out.append(path("M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z" % (
             34 * s, -404, 40 * s, -434, 80 * s, -430, 78 * s, -394,

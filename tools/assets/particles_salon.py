@@ -2,7 +2,8 @@
 
   TapPartical.plist        the hint hand's tap: a little pop of gold stars (burst)
   Z_waterShowerHead.plist  the shower's water: drops sprayed up and to the left
-                           that fall back onto the hair (runs until parked)
+                           that rain down through the place the shower rinses,
+                           up and left of the emitter (runs until parked)
   drier.plist              the dryer's warm air: soft puffs blown along the
                            emitter's up direction, which the game turns the
                            way the locks are blown (runs until parked)
@@ -33,9 +34,12 @@ def definitions():
     out["TapPartical.plist"] = d
 
     d = _base()
-    d.update(configName="Z_waterShowerHead", maxParticles=180, duration=-1.0, particleLifespan=0.6,
-             particleLifespanVariance=0.15, angle=125, angleVariance=14, speed=430, speedVariance=70,
-             gravityx=0, gravityy=-1100, sourcePositionVariancex=10, sourcePositionVariancey=10,
+    # The game turns the emitter by -20 degrees; in its own frame the rinsing
+    # probe sits about (-49, 76) away. Each drop peaks near (-41, 116) and
+    # falls through the probe, landing about (-70, 60).
+    d.update(configName="Z_waterShowerHead", maxParticles=220, duration=-1.0, particleLifespan=0.52,
+             particleLifespanVariance=0.07, angle=100, angleVariance=6, speed=760, speedVariance=50,
+             gravityx=0, gravityy=-2400, sourcePositionVariancex=10, sourcePositionVariancey=6,
              startParticleSize=15, startParticleSizeVariance=5, finishParticleSize=9,
              finishParticleSizeVariance=3, rotationStartVariance=0, rotationEndVariance=0,
              blendFuncSource=770, blendFuncDestination=771, textureFileName="particle_water.png")

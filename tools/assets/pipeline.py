@@ -134,6 +134,19 @@ def trim_box(png_path):
     return int(x), int(y), int(w), int(h)
 
 
+def ink_columns(png_path, box):
+    """For each pixel column of box (x, y, w, h) in the picture, the first and
+    last row (picture rows) holding ink, or None where the column is clear."""
+    x, y, w, h = box
+    raw = run(["convert", png_path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "-alpha", "extract",
+               "-threshold", "3%", "-depth", "8", "gray:-"])
+    cols = []
+    for cx in range(w):
+        rows = [r for r in range(h) if raw[r * w + cx]]
+        cols.append((y + rows[0], y + rows[-1]) if rows else None)
+    return cols
+
+
 def write_bytes(name, data):
     p = asset_path(name)
     os.makedirs(os.path.dirname(p), exist_ok=True)

@@ -8,6 +8,7 @@
   phase_selection_1.png  the phase strip with phase 1 in view (and _3)
   princess_poses.png     the title skeleton at several times of its animation
   salon*.png             the hair salon (previews_salon.py)
+  spa*.png               the face spa (previews_spa.py)
 
 The skeleton is drawn from Moonpetal_Glow.json and .atlas exactly as a player
 reads them, so these sheets also check those two files.
@@ -269,8 +270,12 @@ SHEETS = {
 
 def _sheets():
     import previews_salon      # the hair salon's sheets (salon.png, ...)
+    import previews_spa        # the face spa's sheets (spa_start.png, ...)
     out = dict(SHEETS)
     out.update(previews_salon.SHEETS)
+    import previews_makeup     # the make-up table's sheets (makeup_*.png)
+    out.update(previews_makeup.SHEETS)
+    out.update(previews_spa.SHEETS)
     return out
 
 

@@ -18,11 +18,12 @@ import math
 import os
 import re
 
+import kit
 import pipeline
 from previews import uri, size, doc
 
 H = 1024
-HAIR = (236, 188, 147)
+HAIR = kit.SALON_HAIR_TINT
 STYLE_PIC = {1: "Straight_Hair_1.png", 2: "Curl_Hair_1.png", 3: "Soft_Curl_Hair_1.png"}
 BOTTLES = [(26, 159, 202), (6, 68, 185), (65, 0, 112), (76, 231, 41), (255, 240, 205), (255, 0, 0),
            (251, 81, 0), (10, 10, 10), (219, 0, 168), (204, 253, 76), (60, 14, 8), (250, 222, 130)]
