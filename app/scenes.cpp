@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "phases/dressup/drees_up.h"
 #include "phases/hair/hair_salon.h"
 #include "phases/makeup/makeup_view.h"
 #include "screens/level_screen.h"
@@ -16,6 +17,7 @@ eng::Ptr<eng::Scene> makeScene(Screen s) {
         case Screen::PhaseSelection: return level_screen::scene();
         case Screen::HairSalon: return HairSalon::scene();
         case Screen::Makeup: return makeup_view::scene();
+        case Screen::DressUp: return DreesUp::scene();
         default: break;
     }
     eng::logLine("screen %d is not in this build yet; staying where we are", int(s));
