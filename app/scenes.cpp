@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "phases/dressup/drees_up.h"
 #include "phases/hair/hair_salon.h"
 #include "phases/makeup/makeup_view.h"
 #include "phases/spa/spa_view.h"
@@ -18,6 +19,7 @@ eng::Ptr<eng::Scene> makeScene(Screen s) {
         case Screen::HairSalon: return HairSalon::scene();
         case Screen::Spa: return SpaView::scene();
         case Screen::Makeup: return makeup_view::scene();
+        case Screen::DressUp: return DreesUp::scene();
         default: break;
     }
     eng::logLine("screen %d is not in this build yet; staying where we are", int(s));
