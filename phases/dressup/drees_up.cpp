@@ -11,6 +11,7 @@
 #include "engine/actions/ease.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "phases/common/pictures.h"
 #include "screens/setting_panal.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
@@ -18,12 +19,6 @@
 using namespace eng;
 
 namespace {
-template <class T>
-T* adopt(Node* parent, Ptr<T> n, int z) {
-    parent->addChild(n, z);
-    return n.get();
-}
-
 // An item number from the store, or 0 (with a log line) for anything else.
 int storedItem(int entry) {
     int k = preValue[entry];
