@@ -195,7 +195,11 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
 
             SessionRecorder* rec = recorder.isOpen() ? &recorder : nullptr;
             if (o.headless) {
-                runHeadless({player, clock, rec, [&] { window.swap(); },
+                runHeadless({player, clock, rec,
+                             [&] {
+                                 window.swap();
+                                 gl.finishFrame();
+                             },
                              [&](const std::string& p) { return screenshot(gl, window, p); }});
             } else {
                 runWindowed(window, gl, input, player, clock, rec);

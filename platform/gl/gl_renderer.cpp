@@ -288,6 +288,10 @@ void GlRenderer::contextLost() {
     lastPassWasTarget_ = false;
 }
 
+void GlRenderer::finishFrame() {
+    if (objects_) gl_->Finish();
+}
+
 int GlRenderer::atlasPages() const { return int(pages_.size()); }
 
 void GlRenderer::track(eng::Texture* tex) { entries_.try_emplace(tex, -1); }

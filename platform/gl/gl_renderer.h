@@ -31,6 +31,9 @@ public:
     bool readWindow(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
     // Forget GL objects after the context was lost and re-create on next use.
     void contextLost();
+    // Waits until the driver has done every queued command. A surface that is never
+    // shown (headless) hands no frame to the driver, whose queue would grow without end.
+    void finishFrame();
 
     // Small pictures (both sides <= kAtlasMaxSide) share atlas pages; on by default.
     void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
