@@ -63,10 +63,19 @@ bool screenshot(GlRenderer& gl, const GameWindow& window, const std::string& pat
     return true;
 }
 
-std::unique_ptr<eng::AudioEngine> makeAudio(bool mute) {
-    if (!mute)
+// Headless runs on the dummy driver have no device to play to: opening and
+// closing the mixer there only costs start-up and exit time (and decoding).
+bool wantsMixer(const Options& o) {
+    if (o.mute) return false;
+    if (!o.headless) return true;
+    const char* driver = env("SDL_AUDIODRIVER");
+    return driver && *driver && std::string(driver) != "dummy";
+}
+
+std::unique_ptr<eng::AudioEngine> makeAudio(const Options& o) {
+    if (wantsMixer(o))
         if (auto mixer = MixerAudio::open()) return mixer;
-    return std::make_unique<eng::AudioRecorder>();  // silent
+    return std::make_unique<eng::SilentAudio>();
 }
 
 // The windowed loop: real time, the director's frame interval, events pumped
@@ -173,7 +182,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
             TraceWriter trace;
             trace.setClock([&clock] { return clock; });
             TraceObserver observer(trace);
-            auto audio = makeAudio(o.mute);
+            auto audio = makeAudio(o);
             auto host = std::make_unique<DesktopHost>(o.lang);
             if (!o.trace.empty() && trace.open(o.trace)) {
                 installTracing(trace, observer, std::move(audio), std::move(host));
