@@ -120,24 +120,8 @@ TOOL(soft_curl, isSoftCurl);
 TOOL(colour, isColor);
 TOOL(razor, isRazor);
 
-// An offscreen window with a GL ES 2 context and the renderer installed in it.
-struct Gl {
-    SDL_Window* win = nullptr;
-    SDL_GLContext ctx = nullptr;
-    std::unique_ptr<plat::GlRenderer> renderer = std::make_unique<plat::GlRenderer>();
-    plat::GlApi api;
-    std::string error;
-    Gl() {
-        if (!openOffscreenGl(768, 1024, "salon", win, ctx, error)) return;
-        if (!renderer->init(&SDL_GL_GetProcAddress) || !api.load(&SDL_GL_GetProcAddress, nullptr))
-            error = "GL renderer does not initialise";
-    }
-    ~Gl() {
-        renderer.reset();  // frees its GL objects while the context still exists
-        if (ctx) SDL_GL_DeleteContext(ctx);
-        if (win) SDL_DestroyWindow(win);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+struct Gl : OffscreenRenderer {
+    Gl() : OffscreenRenderer("salon") {}
 };
 
 void BM_DryerFrame(benchmark::State& st) {

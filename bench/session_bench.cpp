@@ -34,23 +34,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using eng::Vec2;
 
-struct Gl {
-    SDL_Window* win = nullptr;
-    SDL_GLContext ctx = nullptr;
-    std::unique_ptr<plat::GlRenderer> renderer = std::make_unique<plat::GlRenderer>();
-    plat::GlApi api;
-    std::string error;
-    Gl() {
-        if (!openOffscreenGl(768, 1024, "session", win, ctx, error)) return;
-        if (!renderer->init(&SDL_GL_GetProcAddress) || !api.load(&SDL_GL_GetProcAddress, nullptr))
-            error = "GL renderer does not initialise";
-    }
-    ~Gl() {
-        renderer.reset();
-        if (ctx) SDL_GL_DeleteContext(ctx);
-        if (win) SDL_DestroyWindow(win);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+struct Gl : OffscreenRenderer {
+    Gl() : OffscreenRenderer("session") {}
 };
 
 // Marks the frames in which the game asked for a new scene (and so built it).
