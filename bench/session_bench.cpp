@@ -48,6 +48,7 @@ struct Frame {
     double ms;
     bool build;
     std::string scene;
+    int pages;  // atlas pages after the frame
 };
 
 // Plays the session one frame at a time, timing each frame.
@@ -64,7 +65,7 @@ public:
         gl_.api.Finish();
         eng::Scene* sc = eng::Director::get().runningScene();
         frames_.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), watch_.built,
-                           sc ? sc->sceneClass() : ""});
+                           sc ? sc->sceneClass() : "", gl_.renderer->atlasPages()});
     }
     void wait(double seconds) {
         for (int i = int(std::lround(seconds * 60)); i > 0; --i) frame();
@@ -191,8 +192,8 @@ void BM_Session(benchmark::State& st) {
     if (std::getenv("MPG_SESSION_SLOW"))
         for (size_t i = 0; i < all.size(); ++i)
             if (all[i].ms > 4.0)
-                std::fprintf(stderr, "frame %zu: %.1f ms in %s%s\n", i, all[i].ms, all[i].scene.c_str(),
-                             all[i].build ? " (builds a scene)" : "");
+                std::fprintf(stderr, "frame %zu: %.1f ms in %s%s, %d atlas pages\n", i, all[i].ms,
+                             all[i].scene.c_str(), all[i].build ? " (builds a scene)" : "", all[i].pages);
     std::sort(ms.begin(), ms.end());
     auto pct = [&](double p) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(p * double(ms.size())))]; };
     const double runs = double(st.iterations());

@@ -5,6 +5,8 @@
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/schedule/scheduler.h"
 
@@ -36,6 +38,11 @@ Director& Director::get() {
 Director::Director() : nullRenderer_(std::make_unique<NullRenderer>()) {}
 
 Renderer& Director::renderer() { return renderer_ ? *renderer_ : *nullRenderer_; }
+
+void Director::setRenderer(Renderer* r) {
+    renderer_ = r;
+    TextureCache::shared().setRenderer(r);
+}
 
 void Director::setWindow(int w, int h) {
     winW_ = std::max(1, w);
@@ -105,6 +112,7 @@ void Director::mainLoop(float dt) {
     applyPending();
     Scheduler::shared().tick(dt);
     ActionManager::shared().tick(dt);
+    Label::renderChanged();
     Renderer& r = renderer();
     r.beginFrame(design_, viewport_, winW_, winH_);
     if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});

@@ -82,7 +82,7 @@ public:
     uint64_t frames() const { return frames_; }
 
     Renderer& renderer();
-    void setRenderer(Renderer* r) { renderer_ = r; }
+    void setRenderer(Renderer* r);
     // Drawn over the running scene each frame, outside it (a front end's statistics).
     void setOverlay(Node* n) { overlay_ = n; }
     NotificationCenter& notifications() { return notes_; }

@@ -26,6 +26,7 @@ void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) 
     pendingTex_ = nullptr;
     drawCalls_ = 0;
     quads_ = 0;
+    onBeginFrame();
     passes_.push_back({nullptr, design, viewport});
     scissors_.emplace_back();
     onBeginPass(passes_.back());

@@ -75,6 +75,10 @@ public:
     // RGBA8, premultiplied, top row first. False when the back end cannot read.
     virtual bool readTarget(RenderTarget& t, std::vector<uint8_t>& rgba) = 0;
 
+    // A new picture the game is about to draw: a back end may upload it before the
+    // next frame draws anything, instead of in the middle of a frame.
+    virtual void prepare(Texture* tex) { (void)tex; }
+
     int drawCalls() const { return lastDrawCalls_; }
     int drawCallsSoFar() const { return drawCalls_; }
     int quadsThisFrame() const { return quads_; }
@@ -89,6 +93,7 @@ protected:
         Size design;                      // design units across the pass's surface
         Rect viewport;                    // pixels
     };
+    virtual void onBeginFrame() {}
     virtual void onBeginPass(const Pass& p) = 0;
     virtual void onClear(const Pass& p, Color4F c) = 0;
     virtual void drawBatch(Texture* page, BlendFunc bf, const std::optional<PixelRect>& scissor,

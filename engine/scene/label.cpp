@@ -2,8 +2,36 @@
 
 #include "engine/render/draw_util.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+
+#include <unordered_set>
 
 namespace eng {
+
+namespace {
+std::unordered_set<Label*>& changed() {
+    static std::unordered_set<Label*> s;
+    return s;
+}
+}  // namespace
+
+Label::~Label() { changed().erase(this); }
+
+void Label::renderChanged() {
+    auto labels = std::move(changed());
+    changed().clear();
+    for (Label* l : labels) l->render();
+}
+
+void Label::render() {
+    if (!stale_) return;
+    rendered_ = TextEngine::shared().render(style_, text_);
+    stale_ = false;
+    if (rendered_) {
+        setContentSize(rendered_->size());
+        TextureCache::shared().announce(rendered_.get());
+    }
+}
 
 Ptr<Label> Label::create(const std::string& text, const std::string& font, float size) {
     Ptr<Label> l = make<Label>();
@@ -46,14 +74,11 @@ float Label::textWidth() const { return TextEngine::shared().textWidth(style_, t
 void Label::relayout() {
     setContentSize(TextEngine::shared().measure(style_, text_));
     stale_ = true;
+    changed().insert(this);
 }
 
 void Label::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
-    if (stale_) {
-        rendered_ = TextEngine::shared().render(style_, text_);
-        stale_ = false;
-        if (rendered_) setContentSize(rendered_->size());
-    }
+    render();
     if (!rendered_) return;
     Size s = contentSize();
     r.submit(makeQuad(world, Rect(0, 0, s.width, s.height), rendered_->uv(), color, opacity), rendered_.get(),

@@ -501,6 +501,41 @@ TEST_F(GlRenderTest, RedrawsAfterALostContext) {
     EXPECT_PIXEL(at(px, kWindow, kWindow, 30, 170), kBlack);
 }
 
+TEST_F(GlRenderTest, FilePicturesKeepNoCopyAndAreDecodedAgainAfterALostContext) {
+    world().addPicture("small.png", 20, 20, {255, 0, 0, 255});
+    world().addPicture("big.png", 700, 10, {0, 255, 0, 255});  // too big for a page: a texture of its own
+    auto s = Sprite::create("small.png"), b = Sprite::create("big.png");
+    ASSERT_TRUE(s && b);
+    s->setPosition(100, 100);
+    b->setPosition(100, 30);
+    drawFrame({s.get(), b.get()});
+    EXPECT_NE(s->texture()->page(), s->texture());
+    for (auto* t : {s->texture(), b->texture()}) EXPECT_FALSE(t->holdsPixels()) << t->name();
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
+    gl().contextLost();
+    drawFrame({s.get(), b.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
+    EXPECT_PIXEL(windowPixel(100, 30), kGreen);
+    for (auto* t : {s->texture(), b->texture()}) EXPECT_FALSE(t->holdsPixels()) << t->name();
+}
+
+TEST_F(GlRenderTest, NewPicturesArePlacedBeforeTheFrameDraws) {
+    world().addPicture("a.png", 10, 10, {255, 0, 0, 255});
+    auto first = Sprite::create("a.png");
+    ASSERT_TRUE(first);
+    first->setPosition(40, 40);
+    drawFrame({first.get()});
+    // A picture made between frames is on its page before the next frame draws anything.
+    world().addPicture("b.png", 10, 10, {0, 0, 255, 255});
+    auto second = Sprite::create("b.png");
+    ASSERT_TRUE(second);
+    second->setPosition(80, 40);
+    second->texture()->pixels();  // decoded (on a worker thread)
+    gl().beginFrame(design_, viewport_, kWindow, kWindow);
+    EXPECT_EQ(second->texture()->page(), first->texture()->page());
+    gl().endFrame();
+}
+
 TEST_F(GlRenderTest, DirectorMainLoopDrawsTheRunningScene) {
     world().addPicture("dot.png", 10, 10, {255, 0, 0, 255});
     auto scene = eng::Scene::create();
