@@ -1,5 +1,6 @@
 // The hair salon as played: building the scene (pictures cold and warm), one
-// processed move of every tool over all 291 strands (null renderer), and one
+// processed move of every tool over all 291 strands (null renderer), how each
+// tool's move grows with the number of strands, and one
 // frame while the dryer blows with every lock fluttering and bubbles and drops
 // on show, on the real GL renderer (offscreen). glFinish runs outside the timing.
 #include <SDL.h>
@@ -7,6 +8,7 @@
 
 #include "bench/offscreen_gl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -119,6 +121,75 @@ TOOL(curl, isCurl);
 TOOL(soft_curl, isSoftCurl);
 TOOL(colour, isColor);
 TOOL(razor, isRazor);
+
+// How each tool's move grows with the strands: the salon built with 1, 2, 4 and 8
+// times the locks of the default hair-do (copies beside the originals), strokes
+// through the director as a finger makes them, one move a frame. Reports the time
+// of a whole stroke's events (touch, moves, lift; not the frames) per move at each size and the exponent of the best power
+// law through them (1.0: linear).
+void BM_ToolScaling(benchmark::State& st, bool HairSalon::*flag) {
+    const int sizes[] = {1, 2, 4, 8};
+    std::vector<double> perMove;
+    int strands1x = 0;
+    for (auto _ : st) {
+        perMove.clear();
+        for (int m : sizes) {
+            HairSalon::layoutMultiplier = m;
+            Salon s;
+            if (m == 1) strands1x = s.salon->frontCount() + s.salon->backCount();
+            s.use(flag);
+            const std::vector<Vec2> points = stroke();
+            auto& d = eng::Director::get();
+            std::vector<double> strokes;
+            for (int k = 0; k < 7; ++k) {
+                s.freshHair();
+                double spent = 0;
+                auto timed = [&](auto&& event) {
+                    auto t0 = Clock::now();
+                    event();
+                    spent += seconds(t0, Clock::now());
+                };
+                timed([&] { d.touchBegan(1, s.salon->convertToWorldSpace(points[0])); });
+                for (size_t i = 1; i < points.size(); ++i) {
+                    s.w.frame();  // one move a frame, as a finger gives them (the frame is not timed)
+                    timed([&] { d.touchMoved(1, s.salon->convertToWorldSpace(points[i])); });
+                }
+                timed([&] { d.touchEnded(1, s.salon->convertToWorldSpace(points.back())); });
+                s.w.advance(0.55);
+                s.w.audio().clear();
+                strokes.push_back(spent / double(points.size() - 1));
+            }
+            std::sort(strokes.begin(), strokes.end());
+            perMove.push_back(strokes[strokes.size() / 2]);
+        }
+        HairSalon::layoutMultiplier = 1;
+    }
+    // Least squares of log(time) on log(strands).
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < perMove.size(); ++i) {
+        double x = std::log(double(sizes[i])), y = std::log(perMove[i]);
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    const double n = double(perMove.size());
+    st.counters["strands_1x"] = strands1x;
+    for (size_t i = 0; i < perMove.size(); ++i)
+        st.counters["us_" + std::to_string(sizes[i]) + "x"] = 1e6 * perMove[i];
+    st.counters["exponent"] = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+#define SCALING(name, flag) BENCHMARK_CAPTURE(BM_ToolScaling, name, &HairSalon::flag)->Iterations(1)->Unit(benchmark::kMillisecond)
+SCALING(shampoo, isShampoo);
+SCALING(towel, isTowel);
+SCALING(shower, isShower);
+SCALING(comb, isComb);
+SCALING(dryer, isDryer);
+SCALING(scissors, isScissor);
+SCALING(trimmer, isTrimmer);
+SCALING(hair_oil, isHairOil);
+SCALING(straightener, isStraightener);
+SCALING(curl, isCurl);
+SCALING(soft_curl, isSoftCurl);
+SCALING(colour, isColor);
+SCALING(razor, isRazor);
 
 struct Gl : OffscreenRenderer {
     Gl() : OffscreenRenderer("salon") {}

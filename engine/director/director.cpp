@@ -141,15 +141,28 @@ void Director::reset() {
     setWindow(768, 1024);
 }
 
-// Collects menus and touch receivers in draw order.
+// Collects menus and touch receivers in draw order, looking only into the
+// subtrees that hold any.
 void Director::collect(Node* n, std::vector<Node*>& menus, std::vector<Node*>& layers) {
-    if (!n->isRunning()) return;
+    if (!n->isRunning() || n->touchReceivers() == 0) return;
     const auto& kids = n->children();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collect(kids[i].get(), menus, layers);
     if (dynamic_cast<Menu*>(n)) menus.push_back(n);
     else if (dynamic_cast<Layer*>(n)) layers.push_back(n);
     for (; i < kids.size(); ++i) collect(kids[i].get(), menus, layers);
+}
+
+const Director::TouchTargets& Director::touchTargets() {
+    TouchTargets& c = touchTargets_;
+    if (c.version == Node::touchTreeVersion() && c.scene == running_.get()) return c;
+    std::vector<Node*> menus, layers;
+    if (running_) collect(running_.get(), menus, layers);
+    c.menus.assign(menus.rbegin(), menus.rend());
+    c.layers.assign(layers.rbegin(), layers.rend());
+    c.version = Node::touchTreeVersion();
+    c.scene = running_.get();
+    return c;
 }
 
 void Director::touchBegan(int id, Vec2 p) {
@@ -161,15 +174,14 @@ void Director::touchBegan(int id, Vec2 p) {
     active_ = Active{};
     active_.id = id;
     active_.touch = Touch{id, p, p, p};
-    std::vector<Node*> menus, layers;
-    collect(running_.get(), menus, layers);
-    std::vector<Ptr<Node>> keepMenus(menus.rbegin(), menus.rend());
+    // Copies: a handler may change the tree.
+    std::vector<Ptr<Node>> keepMenus = touchTargets().menus;
     for (auto& m : keepMenus)
         if (static_cast<Menu*>(m.get())->touchBegan(active_.touch)) {
             active_.menu = m;
             return;
         }
-    std::vector<Ptr<Node>> keep(layers.rbegin(), layers.rend());
+    std::vector<Ptr<Node>> keep = touchTargets().layers;
     Ptr<Scene> scene = running_;
     for (auto& l : keep) {
         auto* layer = static_cast<Layer*>(l.get());
@@ -178,15 +190,13 @@ void Director::touchBegan(int id, Vec2 p) {
     }
 }
 
-static void toLayers(Director& d, Scene* scene, const std::function<void(Layer*)>& fn,
-                     void (Director::*collectFn)(Node*, std::vector<Node*>&, std::vector<Node*>&)) {
-    std::vector<Node*> menus, layers;
-    (d.*collectFn)(scene, menus, layers);
-    std::vector<Ptr<Node>> keep(layers.rbegin(), layers.rend());
+void Director::toLayers(const std::function<void(Layer*)>& fn) {
+    Ptr<Scene> scene = running_;
+    std::vector<Ptr<Node>> keep = touchTargets().layers;
     for (auto& l : keep) {
         auto* layer = static_cast<Layer*>(l.get());
         if (layer->isRunning()) fn(layer);
-        if (d.runningScene() != scene) break;
+        if (running_ != scene) break;
     }
 }
 
@@ -199,7 +209,7 @@ void Director::touchMoved(int id, Vec2 p) {
         return;
     }
     Touch t = active_.touch;
-    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchMoved(t); }, &Director::collect);
+    toLayers([&](Layer* l) { if (l->isTouchEnabled()) l->touchMoved(t); });
 }
 
 void Director::touchEnded(int id, Vec2 p) {
@@ -213,7 +223,7 @@ void Director::touchEnded(int id, Vec2 p) {
         static_cast<Menu*>(menu.get())->touchEnded(t);
         return;
     }
-    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchEnded(t); }, &Director::collect);
+    toLayers([&](Layer* l) { if (l->isTouchEnabled()) l->touchEnded(t); });
 }
 
 void Director::touchCancelled(int id, Vec2 p) {
@@ -230,12 +240,12 @@ void Director::touchCancelled(int id, Vec2 p) {
         static_cast<Menu*>(menu.get())->touchCancelled();
         return;
     }
-    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchCancelled(t); }, &Director::collect);
+    toLayers([&](Layer* l) { if (l->isTouchEnabled()) l->touchCancelled(t); });
 }
 
 void Director::backKey() {
     if (!running_ || dynamic_cast<TransitionScene*>(running_.get())) return;
-    toLayers(*this, running_.get(), [](Layer* l) { if (l->isKeypadEnabled()) l->backKey(); }, &Director::collect);
+    toLayers([](Layer* l) { if (l->isKeypadEnabled()) l->backKey(); });
 }
 
 // --- transitions ---

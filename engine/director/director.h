@@ -101,6 +101,17 @@ private:
     Director();
     void applyPending();
     void collect(Node* n, std::vector<Node*>& menus, std::vector<Node*>& layers);
+    // The running scene's menus and touch layers, front-most first; collected again
+    // only when the tree's layers or menus changed since the last touch.
+    struct TouchTargets {
+        uint64_t version = ~0ull;
+        const Scene* scene = nullptr;
+        std::vector<Ptr<Node>> menus, layers;
+    };
+    const TouchTargets& touchTargets();
+    // fn for each running touch layer, front-most first, until the scene changes.
+    void toLayers(const std::function<void(Layer*)>& fn);
+    TouchTargets touchTargets_;
 
     Ptr<Scene> running_, pending_;
     DirectorObserver* observer_ = nullptr;

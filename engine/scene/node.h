@@ -73,7 +73,7 @@ public:
     // --- tree ---
     Node* parent() const { return parent_; }
     const std::vector<Ptr<Node>>& children();  // in draw order
-    size_t childCount() const { return children_.size(); }
+    size_t childCount() const { return children_.size() - holes_; }
     void addChild(Node* child);
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
@@ -136,8 +136,16 @@ public:
     // The world transform computed by the last visit.
     const Affine& lastWorld() const { return world_; }
 
+    // Layers and menus (nodes that take touches) in the subtree, this node included.
+    int touchReceivers() const { return receivers_; }
+    // Changes whenever a subtree with layers or menus is added, removed, reordered,
+    // entered or left, so the director can keep its list of them between touches.
+    static uint64_t touchTreeVersion();
+
 protected:
     void sortChildren();
+    // Layers and menus call this once, when made.
+    void markTouchReceiver();
     // Picks the colour children get from this node when cascading.
     static Color3B mul(Color3B a, Color3B b) {
         return {uint8_t(a.r * b.r / 255), uint8_t(a.g * b.g / 255), uint8_t(a.b * b.b / 255)};
@@ -146,6 +154,7 @@ protected:
 private:
     void insertChild(Node* child, int z);
     void detach(Node* child, bool cleanup);
+    void addReceivers(int n);
 
     Vec2 position_, anchor_;
     Size size_;
@@ -159,7 +168,12 @@ private:
     int z_ = 0;
     uint64_t arrival_ = 0;
     Node* parent_ = nullptr;
+    // A removed child leaves an empty slot, closed up (with the slots numbered
+    // again) before the list is next read, so removing one is constant time.
     std::vector<Ptr<Node>> children_;
+    size_t slot_ = 0;   // this node's place in its parent's list
+    size_t holes_ = 0;  // empty slots in children_
+    int receivers_ = 0;  // touchReceivers()
     bool sorted_ = true;
     bool running_ = false;
     mutable bool localDirty_ = true;
