@@ -230,6 +230,10 @@ void BM_DryerFrame(benchmark::State& st) {
     }
     st.counters["draw_calls"] = gl.renderer->drawCalls();
     st.counters["quads"] = gl.renderer->quadsThisFrame();
+    // Fill: pixels the frame's quads cover (with repeats), and how many times the window over.
+    st.counters["fragments"] = gl.renderer->fragmentsThisFrame();
+    st.counters["blended_fragments"] = gl.renderer->blendedFragmentsThisFrame();
+    st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (768.0 * 1024.0);
     st.counters["fluttering"] = fluttering;
     st.counters["bubbles"] = double(s.salon->bubbleBatch->childCount());
     st.counters["drops"] = double(s.salon->dropBatch->childCount());

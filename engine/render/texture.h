@@ -17,6 +17,16 @@
 
 namespace eng {
 
+// Decoded pixels with what the renderer can skip: the part with any alpha at
+// all, and whether every pixel is fully opaque.
+struct DecodedPixels {
+    std::vector<uint8_t> rgba;
+    Rect visible;  // pixels, top-left origin
+    bool opaque = false;
+};
+// Finds the visible part and opacity of RGBA8 pixels (w x h; empty when the size is wrong).
+DecodedPixels analysePixels(std::vector<uint8_t> rgba, int w, int h);
+
 class Texture : public Ref {
 public:
     // Makes the pixels (RGBA8, premultiplied, top row first) of a picture of a
@@ -28,7 +38,7 @@ public:
                                    std::string name = {});
     // A picture of a known size whose pixels are on their way (an empty result: could
     // not be made, logged once when read).
-    static Ptr<Texture> fromFuture(int w, int h, std::shared_future<std::vector<uint8_t>> rgba, std::string name,
+    static Ptr<Texture> fromFuture(int w, int h, std::shared_future<DecodedPixels> decoded, std::string name,
                                    Source source);
     ~Texture() override;
 
@@ -51,6 +61,14 @@ public:
     void setSource(Source s) { source_ = std::move(s); }
     // Frees the CPU copy when the source can make it again (a renderer, after upload).
     void dropPixels();
+    // Known once a decoded picture's pixels have arrived (never for pictures made in
+    // memory): the rectangle holding every pixel with any alpha, and full opacity.
+    struct Coverage {
+        bool known = false;
+        Rect visible;
+        bool opaque = false;
+    };
+    const Coverage& coverage() const;
 
     // Where this picture sits on its page (texture coordinates, v down from the top row).
     struct UV { float u0 = 0, v0 = 0, u1 = 1, v1 = 1; };
@@ -73,7 +91,8 @@ private:
     int width_ = 0, height_ = 0;
     std::string name_;
     mutable std::vector<uint8_t> pixels_;
-    mutable std::shared_future<std::vector<uint8_t>> pending_;
+    mutable std::shared_future<DecodedPixels> pending_;
+    mutable Coverage coverage_;
     mutable bool dropped_ = false;
     Source source_;
     Ptr<Texture> page_;

@@ -37,7 +37,8 @@ Ptr<Texture> TextureCache::get(const std::string& file) {
         if (reported_.insert(file).second) logLine("picture \"%s\" could not be decoded", file.c_str());
         return nullptr;
     }
-    auto pixels = inBackground(Lane::Pictures, [b = std::move(*bytes), w, h] { return decodePixels(b, w, h); });
+    auto pixels = inBackground(Lane::Pictures,
+                               [b = std::move(*bytes), w, h] { return analysePixels(decodePixels(b, w, h), w, h); });
     // After a lost context the file is read and decoded again.
     Texture::Source again = [p = *path, w, h](std::vector<uint8_t>& rgba) {
         auto b = FileFinder::readFile(p);

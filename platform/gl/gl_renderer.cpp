@@ -357,7 +357,13 @@ void GlRenderer::bindTexture(uint32_t tex) {
 
 void GlRenderer::setBlend(eng::BlendFunc bf) {
     if (curBlend_ == bf) return;
-    gl_->BlendFunc(bf.src, bf.dst);
+    // Replacing the destination needs no blending, which costs fill on every pixel.
+    bool off = bf == eng::kBlendOpaque, wasOff = curBlend_ == eng::kBlendOpaque;
+    if (off != wasOff || curBlend_.src == ~0u) {
+        if (off) gl_->Disable(GL_BLEND);
+        else gl_->Enable(GL_BLEND);
+    }
+    if (!off) gl_->BlendFunc(bf.src, bf.dst);
     curBlend_ = bf;
 }
 

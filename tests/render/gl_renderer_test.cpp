@@ -536,6 +536,40 @@ TEST_F(GlRenderTest, NewPicturesArePlacedBeforeTheFrameDraws) {
     gl().endFrame();
 }
 
+TEST_F(GlRenderTest, TransparentBordersAreNotDrawnAndOpaquePicturesSkipBlending) {
+    // A 40 x 40 picture: a red 20 x 20 square in a fully transparent border of 10.
+    eng::Image img;
+    img.width = img.height = 40;
+    img.rgba.assign(40 * 40 * 4, 0);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * 40 + x) * 4];
+            p[0] = 255, p[3] = 255;
+        }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::encodePng(img, png));
+    world().addFile("framed.png", std::string(png.begin(), png.end()));
+    world().addPicture("wall.png", 200, 200, {0, 0, 255, 255});
+    auto framed = Sprite::create("framed.png"), wall = Sprite::create("wall.png");
+    ASSERT_TRUE(framed && wall);
+    wall->setPosition(100, 100);
+    framed->setPosition(60, 140);
+    framed->setFlippedX(true);
+    for (auto* t : {framed->texture(), wall->texture()}) t->pixels();  // decoded
+    drawFrame({wall.get(), framed.get()});
+    // The square and a pixel of margin each side: 22 x 22, not 40 x 40.
+    EXPECT_NEAR(gl().fragmentsThisFrame(), 200.0 * 200 + 22 * 22, 1.0);
+    EXPECT_NEAR(gl().blendedFragmentsThisFrame(), 22 * 22, 1.0);
+    EXPECT_PIXEL(windowPixel(60, 140), kRed);
+    EXPECT_PIXEL(windowPixel(51, 131), kRed);
+    EXPECT_PIXEL(windowPixel(45, 140), kBlue);  // the border shows the wall through
+    EXPECT_PIXEL(windowPixel(100, 60), kBlue);
+    framed->setOpacity(128);  // see-through, so blended
+    wall->setOpacity(128);
+    drawFrame({wall.get(), framed.get()});
+    EXPECT_NEAR(gl().blendedFragmentsThisFrame(), gl().fragmentsThisFrame(), 1.0);
+}
+
 TEST_F(GlRenderTest, DirectorMainLoopDrawsTheRunningScene) {
     world().addPicture("dot.png", 10, 10, {255, 0, 0, 255});
     auto scene = eng::Scene::create();
