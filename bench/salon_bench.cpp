@@ -243,4 +243,25 @@ void BM_DryerFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_DryerFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A child looking at the salon without touching it: how many of 10 s of frames
+// are drawn at all when unchanged frames are skipped (the rest cost no fill).
+void BM_IdleSalonFramesDrawn(benchmark::State& st) {
+    int drawn = 0, total = 0;
+    for (auto _ : st) {
+        Salon s;
+        s.w.advance(7.0);  // past the opening hint and sparkle
+        auto& d = eng::Director::get();
+        d.setSkipUnchangedFrames(true);
+        drawn = total = 0;
+        for (int i = 0; i < 600; ++i, ++total) {
+            s.w.frame();
+            drawn += d.lastFrameDrawn();
+        }
+        d.setSkipUnchangedFrames(false);
+    }
+    st.counters["frames"] = total;
+    st.counters["drawn"] = drawn;
+}
+BENCHMARK(BM_IdleSalonFramesDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

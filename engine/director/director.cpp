@@ -102,6 +102,7 @@ void Director::applyPending() {
         }
     }
     running_ = next;
+    Node::markChanged();
     active_ = Active{};
     if (!running_->isRunning()) running_->onEnter();
     if (!trans && observer_) observer_->onSceneRunning(running_->sceneClass());
@@ -113,11 +114,19 @@ void Director::mainLoop(float dt) {
     Scheduler::shared().tick(dt);
     ActionManager::shared().tick(dt);
     Label::renderChanged();
-    Renderer& r = renderer();
-    r.beginFrame(design_, viewport_, winW_, winH_);
-    if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
-    if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
-    r.endFrame();
+    // A window that changed size (or a new letterbox) needs a frame, too.
+    const float placed[6] = {float(winW_), float(winH_), viewport_.origin.x, viewport_.origin.y,
+                             viewport_.size.width, viewport_.size.height};
+    bool moved = !std::equal(placed, placed + 6, drawnPlacement_);
+    lastDrawn_ = Node::takeChanged() || moved || !skipUnchanged_;
+    if (lastDrawn_) {
+        std::copy(placed, placed + 6, drawnPlacement_);
+        Renderer& r = renderer();
+        r.beginFrame(design_, viewport_, winW_, winH_);
+        if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
+        if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
+        r.endFrame();
+    }
     time_ += dt;
     ++frames_;
 }
@@ -137,6 +146,8 @@ void Director::reset() {
     frames_ = 0;
     interval_ = 1.0 / 60;
     stats_ = false;
+    skipUnchanged_ = false;
+    lastDrawn_ = true;
     design_ = Size(768, 1024);
     setWindow(768, 1024);
 }

@@ -75,6 +75,7 @@ void Label::relayout() {
     setContentSize(TextEngine::shared().measure(style_, text_));
     stale_ = true;
     changed().insert(this);
+    markChanged();
 }
 
 void Label::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {

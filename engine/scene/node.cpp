@@ -42,27 +42,36 @@ Node::~Node() {
 }
 
 void Node::setPosition(Vec2 p) {
+    if (p.x == position_.x && p.y == position_.y) return;
+    markChanged();
     position_ = p;
     localDirty_ = true;
 }
 void Node::setAnchor(Vec2 a) {
+    markChanged();
     anchor_ = a;
     localDirty_ = true;
 }
 void Node::setContentSize(Size s) {
+    markChanged();
     size_ = s;
     localDirty_ = true;
 }
 void Node::setScale(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
+    markChanged();
     scaleX_ = sx;
     scaleY_ = sy;
     localDirty_ = true;
 }
 void Node::setRotation(float deg) {
+    if (deg == rotation_) return;
+    markChanged();
     rotation_ = deg;
     localDirty_ = true;
 }
 void Node::setIgnoreAnchorForPosition(bool v) {
+    markChanged();
     ignoreAnchor_ = v;
     localDirty_ = true;
 }
@@ -80,6 +89,7 @@ Color3B Node::displayedColor() const {
 }
 
 void Node::setZOrder(int z) {
+    markChanged();
     if (parent_) parent_->reorderChild(this, z);
     else z_ = z;
 }
@@ -122,6 +132,7 @@ void Node::addChild(Node* child, int z) {
 }
 
 void Node::insertChild(Node* child, int z) {
+    markChanged();
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival();
@@ -132,6 +143,7 @@ void Node::insertChild(Node* child, int z) {
 }
 
 void Node::reorderChild(Node* child, int z) {
+    markChanged();
     if (!child || child->parent_ != this) return;
     child->z_ = z;
     child->arrival_ = nextArrival();
@@ -140,6 +152,7 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 void Node::detach(Node* child, bool doCleanup) {
+    markChanged();
     Ptr<Node> keep(child);
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
@@ -165,6 +178,7 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 }
 
 void Node::removeAllChildren(bool doCleanup) {
+    markChanged();
     auto kids = std::move(children_);
     children_.clear();
     holes_ = 0;
@@ -188,6 +202,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 void Node::onEnter() {
+    markChanged();
     running_ = true;
     if (receivers_) ++treeVersion();
     sortChildren();
@@ -197,6 +212,7 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+    markChanged();
     running_ = false;
     if (receivers_) ++treeVersion();
     auto kids = children_;

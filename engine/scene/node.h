@@ -51,14 +51,20 @@ public:
     void setIgnoreAnchorForPosition(bool v);
 
     bool isVisible() const { return visible_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) {
+        if (v != visible_) visible_ = v, markChanged();
+    }
     uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        if (o != opacity_) opacity_ = o, markChanged();
+    }
     Color3B color() const { return color_; }
-    virtual void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c) {
+        if (!(c == color_)) color_ = c, markChanged();
+    }
     // When on, children multiply their opacity/colour with this node's.
-    void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
-    void setCascadeColor(bool on) { cascadeColor_ = on; }
+    void setCascadeOpacity(bool on) { cascadeOpacity_ = on, markChanged(); }
+    void setCascadeColor(bool on) { cascadeColor_ = on, markChanged(); }
     bool cascadesOpacity() const { return cascadeOpacity_; }
     // Opacity and colour after cascading from the parents.
     uint8_t displayedOpacity() const;
@@ -136,6 +142,16 @@ public:
     // The world transform computed by the last visit.
     const Affine& lastWorld() const { return world_; }
 
+    // Anything that changes what a frame shows calls markChanged (every setter
+    // here does); the director reads and clears it to skip frames that would
+    // look exactly like the last one.
+    static void markChanged() { changed_ = true; }
+    static bool takeChanged() {
+        bool c = changed_;
+        changed_ = false;
+        return c;
+    }
+
     // Layers and menus (nodes that take touches) in the subtree, this node included.
     int touchReceivers() const { return receivers_; }
     // Changes whenever a subtree with layers or menus is added, removed, reordered,
@@ -179,6 +195,7 @@ private:
     mutable bool localDirty_ = true;
     mutable Affine local_;
     Affine world_;
+    static inline bool changed_ = true;
 };
 
 }  // namespace eng

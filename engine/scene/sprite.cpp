@@ -32,6 +32,7 @@ Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
 const std::string& Sprite::pictureName() const { return texture_ ? texture_->name() : kNoName; }
 
 void Sprite::setTexture(Texture* tex) {
+    markChanged();
     texture_ = tex;
     rect_ = tex ? Rect(0, 0, float(tex->width()), float(tex->height())) : Rect();
     setContentSize(rect_.size);
@@ -45,6 +46,7 @@ bool Sprite::setPicture(const std::string& file) {
 }
 
 void Sprite::setTextureRect(const Rect& px) {
+    markChanged();
     rect_ = px;
     setContentSize(px.size);
 }

@@ -85,6 +85,9 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     DesktopEvents events(input, window);
     StatsOverlay stats;
     auto& d = eng::Director::get();
+    // A still screen is not drawn again; scripted runs (which take screenshots of
+    // the back buffer) draw every frame.
+    d.setSkipUnchangedFrames(player.finished());
     const Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
     auto seconds = [&] { return double(SDL_GetPerformanceCounter() - start) / double(freq); };
     bool background = false;
@@ -117,7 +120,7 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         double workMs = (seconds() - now) * 1000.0;
         player.afterFrame(now, [&](const std::string& p) { return screenshot(gl, window, p); });
         stats.frame(dt, workMs, gl.drawCalls() - stats.ownDrawCalls());
-        window.swap();
+        if (d.lastFrameDrawn()) window.swap();
         lastDrawn = now;
         if (player.quitRequested()) break;
         // Without vsync (or on a faster display) wait out the rest of the frame.

@@ -1,6 +1,10 @@
-// The node tree: draw order, tags, transforms and bounding boxes.
+// The node tree: draw order, tags, transforms and bounding boxes, and the
+// director's skipping of frames in which nothing changed.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/actions/actions.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "engine/testing/test_world.h"
@@ -212,4 +216,43 @@ TEST(Sprite, FrameAnimationShowsEachPictureAndCanRestoreTheFirst) {
     EXPECT_EQ(sp->pictureName(), "f_3.png");
     w.advance(0.5);
     EXPECT_EQ(sp->pictureName(), "f_1.png");
+}
+
+TEST(Director, AFrameInWhichNothingOnScreenChangedIsNotDrawn) {
+    TestWorld w;
+    w.addPicture("dot.png", 10, 10);
+    Ptr<Scene> scene = Scene::create();
+    Ptr<Sprite> s = Sprite::create("dot.png");
+    scene->addChild(s.get());
+    w.run(scene.get());
+    Director& d = Director::get();
+    d.setSkipUnchangedFrames(true);
+    w.frame();
+    w.frame();
+    EXPECT_FALSE(d.lastFrameDrawn());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"opacity", [&] { s->setOpacity(100); }},
+        {"picture flipped", [&] { s->setFlippedX(true); }},
+        {"a child added", [&] { scene->addChild(Node::create().get()); }},
+        {"a child removed", [&] { s->removeFromParent(); }},
+        {"a letterbox", [&] { d.setViewport(Rect(0, 10, 768, 1004)); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        w.frame();
+        EXPECT_TRUE(d.lastFrameDrawn());
+        w.frame();
+        EXPECT_FALSE(d.lastFrameDrawn());
+    }
+    scene->addChild(s.get());
+    s->runAction(MoveBy::create(0.5f, {10, 0}));
+    w.advance(0.25);
+    EXPECT_TRUE(d.lastFrameDrawn());  // moving
+    w.advance(0.5);
+    w.frame();
+    EXPECT_FALSE(d.lastFrameDrawn());  // arrived
 }
