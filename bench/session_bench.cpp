@@ -57,8 +57,8 @@ public:
     explicit Session(Gl& gl) : gl_(gl) { eng::Director::get().setObserver(&watch_); }
     ~Session() { eng::Director::get().setObserver(nullptr); }
 
+    // A scene asked for between frames (the launch's) is built for the next frame.
     void frame() {
-        watch_.built = false;
         auto t0 = Clock::now();
         eng::Director::get().mainLoop(1.0f / 60);
         auto t1 = Clock::now();
@@ -66,6 +66,7 @@ public:
         eng::Scene* sc = eng::Director::get().runningScene();
         frames_.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), watch_.built,
                            sc ? sc->sceneClass() : "", gl_.renderer->atlasPages()});
+        watch_.built = false;
     }
     void wait(double seconds) {
         for (int i = int(std::lround(seconds * 60)); i > 0; --i) frame();

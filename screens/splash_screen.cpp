@@ -26,7 +26,9 @@ void SplashScreen::init() {
         pic->setPosition(384, 512);
         addChild(pic.get());
     }
-    MainScreen::preloadPictures();
+    // Once the splash is on screen (its own picture decodes first), the title's
+    // pictures decode while it shows.
+    scheduleOnce("preloadTitle", [](float) { MainScreen::preloadPictures(); }, 0.05f);
     scheduleOnce("RunMyScene", [this](float) { RunMyScene(); }, 0.5f);
 }
 

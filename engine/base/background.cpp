@@ -7,6 +7,12 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -33,6 +39,10 @@ public:
 
 private:
     void work() {
+#ifdef __linux__
+        // Below the main thread: a decode may take a spare core, never the frame's.
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#endif
         for (;;) {
             std::function<void()> job;
             {

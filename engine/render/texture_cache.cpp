@@ -1,5 +1,8 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include "engine/base/background.h"
 #include "engine/base/log.h"
 #include "engine/data/file_finder.h"
@@ -21,6 +24,13 @@ std::vector<uint8_t> decodePixels(const std::vector<uint8_t>& bytes, int w, int 
     premultiply(img.rgba);
     return std::move(img.rgba);
 }
+std::vector<uint8_t> readPrefix(const std::string& path, size_t n) {
+    std::vector<uint8_t> out(n);
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(n));
+    out.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    return out;
+}
 }  // namespace
 
 Ptr<Texture> TextureCache::get(const std::string& file) {
@@ -31,19 +41,25 @@ Ptr<Texture> TextureCache::get(const std::string& file) {
         if (reported_.insert(file).second) logLine("picture \"%s\" not found", file.c_str());
         return nullptr;
     }
-    auto bytes = FileFinder::readFile(*path);
+    // The size from the file's first bytes (a whole file when its header runs longer);
+    // the reading and decoding of the rest happen on a worker thread.
     int w = 0, h = 0;
-    if (!bytes || !imageSize(bytes->data(), bytes->size(), w, h)) {
-        if (reported_.insert(file).second) logLine("picture \"%s\" could not be decoded", file.c_str());
-        return nullptr;
+    std::vector<uint8_t> head = readPrefix(*path, 4096);
+    if (!imageSize(head.data(), head.size(), w, h)) {
+        auto whole = FileFinder::readFile(*path);
+        if (!whole || !imageSize(whole->data(), whole->size(), w, h)) {
+            if (reported_.insert(file).second) logLine("picture \"%s\" could not be decoded", file.c_str());
+            return nullptr;
+        }
     }
-    auto pixels = inBackground(Lane::Pictures,
-                               [b = std::move(*bytes), w, h] { return analysePixels(decodePixels(b, w, h), w, h); });
-    // After a lost context the file is read and decoded again.
-    Texture::Source again = [p = *path, w, h](std::vector<uint8_t>& rgba) {
+    auto decodeFile = [p = *path, w, h]() -> std::vector<uint8_t> {
         auto b = FileFinder::readFile(p);
-        if (!b) return false;
-        rgba = decodePixels(*b, w, h);
+        return b ? decodePixels(*b, w, h) : std::vector<uint8_t>();
+    };
+    auto pixels = inBackground(Lane::Pictures, [decodeFile, w, h] { return analysePixels(decodeFile(), w, h); });
+    // After a lost context the file is read and decoded again.
+    Texture::Source again = [decodeFile](std::vector<uint8_t>& rgba) {
+        rgba = decodeFile();
         return !rgba.empty();
     };
     Ptr<Texture> t = Texture::fromFuture(w, h, std::move(pixels), file, std::move(again));

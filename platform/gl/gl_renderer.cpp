@@ -138,7 +138,34 @@ bool GlRenderer::init(void* (*getProc)(const char*), bool desktopGL) {
     GLint fbo = 0;
     gl_->GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
     windowFbo_ = uint32_t(fbo);
-    return ensureObjects();
+    if (!ensureObjects()) return false;
+    warmUp();
+    return true;
+}
+
+// One invisible quad with each blend the game uses: a driver that builds its
+// pipelines on first use (Mesa's software rasterizer compiles them) does so
+// now, at launch, and not in the game's first frames.
+void GlRenderer::warmUp() {
+    eng::Texture* white = eng::whiteTexture();
+    ensureTexture(white);
+    bindFramebuffer(windowFbo_);
+    setScissor(std::nullopt);
+    eng::Quad q = eng::makeQuad(eng::Affine::identity(), eng::Rect(0, 0, 0.5f, 0.5f), eng::Texture::UV{},
+                                eng::Color3B{}, 0.0f);
+    bindTexture(white->handle);
+    const float proj[4] = {1, 1, 0, 0};  // design units as clip space: the quad covers a corner
+    gl_->Uniform4f(uProj_, proj[0], proj[1], proj[2], proj[3]);
+    std::copy(proj, proj + 4, curProj_);
+    for (eng::BlendFunc bf : {eng::kBlendNormal, eng::kBlendAdditive, eng::kBlendOpaque}) {
+        setBlend(bf);
+        gl_->BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof q), &q, GL_STREAM_DRAW);
+        gl_->DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    gl_->ClearColor(0, 0, 0, 1);
+    gl_->Clear(GL_COLOR_BUFFER_BIT);
+    if (atlasEnabled_ && pages_.empty()) openPage();
+    gl_->Finish();
 }
 
 namespace {
@@ -552,13 +579,11 @@ bool GlRenderer::placeOnAtlas(eng::Texture* tex, bool midFrame) {
             if (pages_[pi]->fit(bw, bh, side, x, y)) break;
         }
     if (pi == pages_.size()) {
-        if (pages_.size() >= kMaxPages) return false;
-        auto pg = std::make_unique<Page>();
-        // The page's pixels live with the driver only; no CPU copy is kept.
-        pg->tex = eng::Texture::fromPixels(side, side, {}, "<atlas " + std::to_string(pages_.size()) + ">");
-        if (!pg->fit(bw, bh, side, x, y)) return false;
-        pages_.push_back(std::move(pg));
-        uploadTexture(pages_.back()->tex.get());
+        // A new page is a big store for the driver to set up: not in the middle of a
+        // frame (the picture gets a texture of its own instead), unless it is the first.
+        if (midFrame && !pages_.empty()) return false;
+        Page* pg = openPage();
+        if (!pg || !pg->fit(bw, bh, side, x, y)) return false;
     }
     Page& pg = *pages_[pi];
     if (!pg.tex->handle || pg.tex->dirty) rebuildPage(pg);
@@ -573,14 +598,28 @@ bool GlRenderer::placeOnAtlas(eng::Texture* tex, bool midFrame) {
     return true;
 }
 
+// A new, empty page. Setting up its store is the driver's slowest step with
+// pictures (milliseconds for 2048 square), so it happens at launch or before a
+// frame draws, never in the middle of one.
+GlRenderer::Page* GlRenderer::openPage() {
+    if (pages_.size() >= kMaxPages) return nullptr;
+    const int side = std::min(kAtlasPageSide, maxTextureSize_);
+    auto pg = std::make_unique<Page>();
+    // The page's pixels live with the driver only; no CPU copy is kept.
+    pg->tex = eng::Texture::fromPixels(side, side, {}, "<atlas " + std::to_string(pages_.size()) + ">");
+    pages_.push_back(std::move(pg));
+    uploadTexture(pages_.back()->tex.get());
+    return pages_.back().get();
+}
+
 void GlRenderer::prepare(eng::Texture* tex) {
     if (tex && !tex->handle) prepared_.emplace_back(tex);
 }
 
 // New pictures go onto their pages (or into textures of their own) before anything
-// of this frame is drawn, a few milliseconds' worth a frame. Decodes still running
-// get part of that time (a picture asked for in this frame's update is likely drawn
-// in it); the rest wait for a later frame, unless a draw needs them first.
+// of this frame is drawn. Decodes still running get a few milliseconds (a picture
+// asked for in this frame's update is likely drawn in it), and so do big pictures,
+// which go up in bands; the rest wait for a later frame, unless a draw needs them.
 void GlRenderer::uploadPrepared() {
     if (prepared_.empty() || !objects_) return;
     constexpr auto kBudget = std::chrono::milliseconds(4);
@@ -593,12 +632,19 @@ void GlRenderer::uploadPrepared() {
             continue;
         }
         if (t->handle) continue;  // already drawn
-        if (std::chrono::steady_clock::now() >= until || !t->pixelsReadyBy(until)) {
+        bool ready = t->pixelsReady() || (std::chrono::steady_clock::now() < until && t->pixelsReadyBy(until));
+        if (!ready) {
             waiting.push_back(std::move(t));  // in the next frames (or when drawn)
             continue;
         }
+        // Small pictures go onto their pages at once, whatever the time: a picture
+        // left for a draw to place might find no room on a page not yet in use.
         if (atlasCandidate(t.get()) && placeOnAtlas(t.get(), false)) continue;
         if (t->width() <= 0 || t->height() <= 0) continue;
+        if (std::chrono::steady_clock::now() >= until) {
+            waiting.push_back(std::move(t));
+            continue;
+        }
         beginBandedUpload(t.get());
         if (!continueBandedUpload(t.get(), until)) waiting.push_back(std::move(t));
     }

@@ -61,6 +61,7 @@ private:
     struct Page;
 
     bool ensureObjects();  // program and buffers (after init or a lost context)
+    void warmUp();
     void forgetAll(bool deleteObjects);
     void bindFramebuffer(uint32_t fbo);
     void bindTexture(uint32_t tex);
@@ -77,9 +78,11 @@ private:
     bool isPage(const eng::Texture* tex) const;
     // Puts a small picture onto an atlas page; false when it stays on its own.
     // Mid-frame, pages not yet drawn from this frame come first: writing to one in
-    // use makes the driver finish those draws before it goes on.
+    // use makes the driver finish those draws before it goes on; and no new page
+    // is opened then.
     bool placeOnAtlas(eng::Texture* tex, bool midFrame);
     void uploadPrepared();
+    Page* openPage();
     void rebuildPage(Page& pg);
     bool atlasCandidate(eng::Texture* tex) const;
     void refreshDirtyMembers(Page& pg);

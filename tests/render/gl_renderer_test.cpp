@@ -399,6 +399,7 @@ TEST_F(GlRenderTest, AFullAtlasPageOpensAnother) {
         keep.push_back(spriteOf(pics.back().get(), 100, 100));
         keep.back()->setScale(0.5f);  // 100 x 100 on screen
         nodes.push_back(keep.back().get());
+        gl().prepare(pics.back().get());  // placed before the frame draws, as file pictures are
     }
     drawFrame(nodes);
     EXPECT_EQ(gl().atlasPages(), 2);
