@@ -40,13 +40,24 @@ void ActionManager::add(Action* a, Node* target) {
     if (!a || !target) return;
     entries_.push_back(std::make_unique<Entry>(Entry{target, Ptr<Action>(a)}));
     byTarget_[target].push_back(entries_.back().get());
+    byAction_.emplace(a, entries_.back().get());
     a->startWithTarget(target);
+}
+
+void ActionManager::forget(Entry* e) {
+    auto [from, to] = byAction_.equal_range(e->action.get());
+    for (auto it = from; it != to; ++it)
+        if (it->second == e) {
+            byAction_.erase(it);
+            break;
+        }
 }
 
 void ActionManager::retire(Entry* e) {
     e->removed = true;
     needsCompact_ = true;
     ++removed_;
+    forget(e);
     auto it = byTarget_.find(e->target);
     if (it == byTarget_.end()) return;
     std::erase(it->second, e);
@@ -54,22 +65,9 @@ void ActionManager::retire(Entry* e) {
 }
 
 void ActionManager::remove(Action* a) {
-    if (!a) return;
-    Entry* found = nullptr;
-    if (auto it = byTarget_.find(a->target()); it != byTarget_.end()) {
-        for (Entry* e : it->second)
-            if (e->action.get() == a) {
-                found = e;
-                break;
-            }
-    }
-    if (!found)  // an action whose target was never set: look everywhere
-        for (auto& e : entries_)
-            if (!e->removed && e->action.get() == a) {
-                found = e.get();
-                break;
-            }
-    if (found) {
+    auto it = byAction_.find(a);
+    if (it != byAction_.end()) {
+        Entry* found = it->second;
         Ptr<Action> keep = found->action;
         retire(found);
         keep->stop();
@@ -85,6 +83,7 @@ void ActionManager::removeAll(Node* target) {
     std::vector<Ptr<Action>> stopped;
     for (Entry* e : list) {
         e->removed = true;
+        forget(e);
         stopped.push_back(e->action);
     }
     removed_ += list.size();
@@ -113,6 +112,7 @@ int ActionManager::count(const Node* target) const {
 void ActionManager::clear() {
     for (auto& e : entries_) e->removed = true;
     byTarget_.clear();
+    byAction_.clear();
     needsCompact_ = true;
     if (!ticking_) compact();
 }

@@ -77,10 +77,14 @@ private:
     };
     // Marks an entry removed and takes it off its node's list.
     void retire(Entry* e);
+    void forget(Entry* e);  // off byAction_
     void compactIfWorthIt();
     void compact();
     std::vector<std::unique_ptr<Entry>> entries_;  // in starting order
     std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;  // live entries per node
+    // Live entries by action; a stopped action may be asked for after it died, so it
+    // is looked up by address, never read.
+    std::unordered_multimap<const Action*, Entry*> byAction_;
     int ticking_ = 0;
     bool needsCompact_ = false;
     size_t removed_ = 0;  // gaps in entries_
