@@ -38,7 +38,7 @@ struct OffscreenRenderer {
     std::unique_ptr<plat::GlRenderer> renderer = std::make_unique<plat::GlRenderer>();
     plat::GlApi api;
     std::string error;
-    OffscreenRenderer(int w, int h, const char* title) {
+    explicit OffscreenRenderer(const char* title, int w = 768, int h = 1024) {
         if (!openOffscreenGl(w, h, title, win, ctx, error)) return;
         if (!renderer->init(&SDL_GL_GetProcAddress) || !api.load(&SDL_GL_GetProcAddress, nullptr))
             error = "GL renderer does not initialise";

@@ -70,7 +70,7 @@ struct Spa {
 };
 
 struct Gl : OffscreenRenderer {
-    Gl() : OffscreenRenderer(768, 1024, "spa") {}
+    Gl() : OffscreenRenderer("spa") {}
 };
 
 // Each iteration is one move of 40 units across the forehead, where no marker

@@ -24,6 +24,7 @@ Ptr<RenderTexture> RenderTexture::create(int w, int h) {
 
 void RenderTexture::begin() {
     if (began_) return;
+    markChanged();
     Director::get().renderer().beginTarget(*target_);
     began_ = true;
 }
@@ -50,7 +51,10 @@ void RenderTexture::end() {
     began_ = false;
 }
 
-void RenderTexture::clear(Color4F c) { Director::get().renderer().clearTarget(*target_, c); }
+void RenderTexture::clear(Color4F c) {
+    markChanged();
+    Director::get().renderer().clearTarget(*target_, c);
+}
 
 bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) {
     if (!Director::get().renderer().readTarget(*target_, rgba)) return false;
