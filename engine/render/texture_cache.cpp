@@ -21,8 +21,9 @@ Ptr<Texture> TextureCache::get(const std::string& file) {
     }
     auto bytes = FileFinder::readFile(*path);
     Image img;
-    if (!bytes || !decodeImage(bytes->data(), bytes->size(), img)) {
-        if (reported_.insert(file).second) logLine("picture \"%s\" could not be decoded", file.c_str());
+    std::string why = "unreadable";
+    if (!bytes || !decodeImage(bytes->data(), bytes->size(), img, &why)) {
+        if (reported_.insert(file).second) logLine("picture \"%s\" could not be decoded (%s)", file.c_str(), why.c_str());
         return nullptr;
     }
     premultiply(img.rgba);
