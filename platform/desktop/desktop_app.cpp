@@ -197,7 +197,7 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
     TraceWriter trace;
     trace.setClock([&clock] { return clock; });
     TraceObserver observer(trace);
-    auto audio = makeAudio(o.mute || o.monkey > 0);
+    auto audio = makeAudio(o.mute);
     auto host = std::make_unique<DesktopHost>(o.lang, resolvePicturesDir(o.picturesDir, o.headless, data));
     if (o.headless) {
         // Named after the simulated time, so a script names its pictures the same on every run.

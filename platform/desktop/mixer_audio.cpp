@@ -55,12 +55,12 @@ static int toMixVolume(float v) { return int(std::clamp(v, 0.f, 1.f) * MIX_MAX_V
 void MixerAudio::playMusic(const std::string& file, bool loop) {
     auto path = eng::FileFinder::shared().find(file);
     if (!path) {
-        eng::logLine("audio: music %s not found", file.c_str());
+        eng::logOnce("audio: music %s not found", file.c_str());
         return;
     }
     Mix_Music* m = Mix_LoadMUS(path->c_str());
     if (!m) {
-        eng::logLine("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+        eng::logOnce("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
         return;
     }
     Mix_HaltMusic();
@@ -68,7 +68,7 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
     music_ = m;
     Mix_VolumeMusic(toMixVolume(musicVol_));
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
-        eng::logLine("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+        eng::logOnce("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }
 
 void MixerAudio::stopMusic() { Mix_HaltMusic(); }
