@@ -294,6 +294,9 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Mesa would keep compiled shaders in the user's cache folder; a headless
+        // run writes nothing outside the folders it is given.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     }
     // A monkey that is not asked for pictures draws nothing: no window, no GL.
     if (o.monkey > 0 && o.monkeyShot.empty()) {
