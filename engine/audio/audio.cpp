@@ -16,7 +16,7 @@ void AudioEngine::install(std::unique_ptr<AudioEngine> e) {
 }
 
 void AudioRecorder::record(Call c) {
-    calls_.push_back(c);
+    if (history_) calls_.push_back(c);
     if (listener) listener(c);
 }
 
@@ -34,7 +34,7 @@ void AudioRecorder::setMusicVolume(float v) {
 }
 uint32_t AudioRecorder::playEffect(const std::string& file, bool loop) {
     uint32_t id = next_++;
-    playing_.push_back(id);
+    if (history_ || loop) playing_.push_back(id);
     record(Call{"effect", file, loop, id, 0});
     return id;
 }

@@ -50,6 +50,10 @@ public:
 
     const std::vector<Call>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
+    // Off: the silent engine of a whole session (muted, or no sound device)
+    // keeps no calls and forgets one-shot effects at once, so hours of play
+    // cost no memory; the listener still hears every call.
+    void keepHistory(bool on) { history_ = on; }
     // Effects started with this file name.
     std::vector<Call> effects(const std::string& file = {}) const;
     bool isPlaying(uint32_t id) const;  // started and not stopped
@@ -65,6 +69,7 @@ private:
     std::string music_;
     float musicVol_ = 1, fxVol_ = 1;
     uint32_t next_ = 1;
+    bool history_ = true;
 };
 
 }  // namespace eng

@@ -71,7 +71,9 @@ bool screenshot(GlRenderer& gl, const GameWindow& window, const std::string& pat
 std::unique_ptr<eng::AudioEngine> makeAudio(bool mute) {
     if (!mute)
         if (auto mixer = MixerAudio::open()) return mixer;
-    return std::make_unique<eng::AudioRecorder>();  // silent
+    auto silent = std::make_unique<eng::AudioRecorder>();
+    silent->keepHistory(false);
+    return silent;
 }
 
 // A seed for a session nobody asked to repeat: the clock's finest count.
