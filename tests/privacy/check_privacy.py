@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""A playthrough under strace: the game never opens an IP socket (nor
-connects, binds or sends to an IP address), and everything it creates,
-writes, renames or removes lies in the data folder, the pictures folder or a
-file it was asked for (the trace, the script's screenshots and dumps)."""
+"""A playthrough under strace (seccomp-filtered, so only the watched calls
+stop the game): it never opens an IP socket (nor connects, binds or sends to
+an IP address), and everything it creates, writes, renames or removes lies in
+the data folder, the pictures folder or a file it was asked for (the trace,
+the script's screenshots and dumps)."""
 import argparse
 import os
 import re
@@ -60,7 +61,7 @@ def check(game, script, work):
     env = dict(os.environ, HOME=os.path.join(work, "home"), SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     env.pop("XDG_CACHE_HOME", None)
     env.pop("MESA_SHADER_CACHE_DISABLE", None)
-    run = subprocess.run(["strace", "-f", "-qq", "-y", "-s", "4096", "-o", log, "-e", "trace=" + SYSCALLS, game,
+    run = subprocess.run(["strace", "-f", "--seccomp-bpf", "-qq", "-y", "-s", "4096", "-o", log, "-e", "trace=" + SYSCALLS, game,
                           "--headless", "--script", script, "--trace", trace, "--data-dir", data,
                           "--pictures-dir", pictures], cwd=cwd, env=env, capture_output=True, text=True,
                          errors="replace", timeout=1200)
