@@ -250,6 +250,25 @@ TEST(Program, AShareOntoAFullDiskOrAReadOnlyFolderFailsQuietly) {
     }
 }
 
+// The monkey from the command line: it reports where it went on standard
+// output, plays the same for the same seed, and leaves its scratch folder behind
+// neither in the temporary folder nor anywhere else.
+TEST(Program, TheMonkeyPlaysInAFolderOfItsOwnAndReportsWhereItWent) {
+    TempDir d;
+    fs::create_directories(d / "tmp");
+    Launch l{{"--headless", "--monkey", "300", "--seed", "4"}};
+    l.env["TMPDIR"] = d / "tmp";
+    l.env["HOME"] = d / "home";
+    l.env["XDG_DATA_HOME"] = std::nullopt;
+    Ended a = shell::run(l), b = shell::run(l);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out.rfind("monkey: seed 4, 300 events in ", 0), 0u) << a.out;
+    EXPECT_NE(a.out.find("MainScreen"), std::string::npos) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_TRUE(fs::is_empty(d / "tmp"));
+    EXPECT_FALSE(fs::exists(d / "home"));
+}
+
 TEST(Program, WindowsSeedFromTheClockAndFillTheScreenWhenAsked) {
     VirtualDisplay x;
     if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
