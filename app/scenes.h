@@ -6,6 +6,8 @@
 namespace app {
 
 enum class Screen { Splash, Title, PhaseSelection, HairSalon, Spa, Makeup, DressUp };
+// Screens are numbered 0..kScreenCount-1; a new one goes last and moves this on.
+inline constexpr int kScreenCount = int(Screen::DressUp) + 1;
 
 // A new scene for the screen, or empty (with one log line) when it does not exist.
 eng::Ptr<eng::Scene> makeScene(Screen s);

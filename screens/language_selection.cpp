@@ -40,10 +40,10 @@ std::string OrvMultiLanguageString(const std::string& key) {
     const Value& entries = texts[key];
     if (entries[size_t(LanguageID)].isString()) return entries[size_t(LanguageID)].asString();
     if (entries[size_t(kEnglish)].isString()) {
-        logLine("language: no \"%s\" in language %d; using English", key.c_str(), LanguageID);
+        logOnce("language: no \"%s\" in language %d; using English", key.c_str(), LanguageID);
         return entries[size_t(kEnglish)].asString();
     }
-    logLine("language: no text for \"%s\"", key.c_str());
+    logOnce("language: no text for \"%s\"", key.c_str());
     return key;
 }
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with warnings as
 # errors, then the whole suite again under the address and undefined-behaviour
-# sanitizers (set MPG_SKIP_SANITIZE=1 to skip that second pass).
+# sanitizers (set MPG_SKIP_SANITIZE=1 to skip that second pass), the monkey
+# (20,000 events of random play) under the same sanitizers with leak checking,
+# and each fuzz target for a minute (MPG_SKIP_FUZZ=1 skips them;
+# MPG_FUZZ_SECONDS sets how long).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here/.."
@@ -9,6 +12,8 @@ cd "$here/.."
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
+# The monkey's seed; another one plays a different 20,000 events.
+monkey_seed="${MPG_MONKEY_SEED:-20261224}"
 
 MPG_BUILD_DIR=build "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=OFF
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
@@ -20,4 +25,17 @@ if [ "${MPG_SKIP_SANITIZE:-0}" != "1" ]; then
   # The Java VM does not run under the address sanitizer; its bridge is covered by the first pass.
   (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" --timeout 900 -E 'jni')
+  # The monkey draws nothing, so no GL driver stands between it and the leak checker.
+  echo "monkey: 20000 events, seed $monkey_seed, sanitized with leak checking"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    build-sanitize/platform/moonpetal-glow --headless --monkey 20000 --seed "$monkey_seed" 2>build-sanitize/monkey.log \
+    || { tail -40 build-sanitize/monkey.log; exit 1; }
+else
+  echo "monkey: 20000 events, seed $monkey_seed"
+  build/platform/moonpetal-glow --headless --monkey 20000 --seed "$monkey_seed" 2>build/monkey.log \
+    || { tail -40 build/monkey.log; exit 1; }
+fi
+
+if [ "${MPG_SKIP_FUZZ:-0}" != "1" ]; then
+  MPG_FUZZ_SECONDS="${MPG_FUZZ_SECONDS:-60}" "$here/fuzz.sh"
 fi

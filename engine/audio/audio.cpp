@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
+#include "engine/data/file_finder.h"
+
 namespace eng {
 namespace {
 std::unique_ptr<AudioEngine>& slot() {
@@ -17,14 +20,20 @@ void AudioEngine::install(std::unique_ptr<AudioEngine> e) {
 
 void SilentAudio::setMusicVolume(float v) { musicVol_ = std::clamp(v, 0.f, 1.f); }
 void SilentAudio::setEffectsVolume(float v) { fxVol_ = std::clamp(v, 0.f, 1.f); }
-uint32_t SilentAudio::playEffect(const std::string&, bool) {
+void SilentAudio::check(const std::string& file) {
+    if (file.empty() || !checked_.insert(file).second) return;
+    if (!FileFinder::shared().find(file)) logLine("sound \"%s\" not found", file.c_str());
+}
+
+uint32_t SilentAudio::playEffect(const std::string& file, bool) {
+    check(file);
     uint32_t id = next_++;
     if (next_ == 0) next_ = 1;
     return id;
 }
 
 void AudioRecorder::record(Call c) {
-    calls_.push_back(c);
+    if (history_) calls_.push_back(c);
     if (listener) listener(c);
 }
 
@@ -42,7 +51,7 @@ void AudioRecorder::setMusicVolume(float v) {
 }
 uint32_t AudioRecorder::playEffect(const std::string& file, bool loop) {
     uint32_t id = next_++;
-    playing_.push_back(id);
+    if (history_ || loop) playing_.push_back(id);
     record(Call{"effect", file, loop, id, 0});
     return id;
 }

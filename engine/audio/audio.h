@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -31,7 +32,7 @@ public:
 // with the sound off, however long they last. Ids count up from 1.
 class SilentAudio : public AudioEngine {
 public:
-    void playMusic(const std::string&, bool) override {}
+    void playMusic(const std::string& file, bool) override { check(file); }
     void stopMusic() override {}
     void setMusicVolume(float v) override;
     float musicVolume() const override { return musicVol_; }
@@ -42,6 +43,10 @@ public:
     float effectsVolume() const override { return fxVol_; }
 
 private:
+    // Nothing is played, but a sound the install lacks is named once, as a
+    // playing engine names it.
+    void check(const std::string& file);
+    std::unordered_set<std::string> checked_;
     float musicVol_ = 1, fxVol_ = 1;
     uint32_t next_ = 1;
 };
@@ -69,6 +74,10 @@ public:
 
     const std::vector<Call>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
+    // Off: the silent engine of a whole session (muted, or no sound device)
+    // keeps no calls and forgets one-shot effects at once, so hours of play
+    // cost no memory; the listener still hears every call.
+    void keepHistory(bool on) { history_ = on; }
     // Effects started with this file name.
     std::vector<Call> effects(const std::string& file = {}) const;
     bool isPlaying(uint32_t id) const;  // started and not stopped
@@ -84,6 +93,7 @@ private:
     std::string music_;
     float musicVol_ = 1, fxVol_ = 1;
     uint32_t next_ = 1;
+    bool history_ = true;
 };
 
 }  // namespace eng

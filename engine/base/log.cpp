@@ -2,6 +2,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
+#include <string>
+#include <unordered_set>
 
 namespace eng {
 namespace {
@@ -9,14 +12,16 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
-}  // namespace
+struct Once {
+    std::mutex lock;
+    std::unordered_set<std::string> seen;
+};
+Once& once() {
+    static Once o;
+    return o;
+}
 
-void logLine(const char* fmt, ...) {
-    char buf[1024];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+void emit(const char* buf) {
     if (sink()) {
         sink()(buf);
     } else {
@@ -24,6 +29,35 @@ void logLine(const char* fmt, ...) {
     }
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void vlog(bool onlyOnce, const char* fmt, va_list ap) {
+    char buf[1024];
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    if (onlyOnce) {
+        std::lock_guard<std::mutex> hold(once().lock);
+        if (!once().seen.insert(buf).second) return;
+    }
+    emit(buf);
+}
+}  // namespace
+
+void logLine(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vlog(false, fmt, ap);
+    va_end(ap);
+}
+
+void logOnce(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vlog(true, fmt, ap);
+    va_end(ap);
+}
+
+void setLogSink(LogSink s) {
+    sink() = std::move(s);
+    std::lock_guard<std::mutex> hold(once().lock);
+    once().seen.clear();
+}
 
 }  // namespace eng

@@ -130,20 +130,20 @@ Value parsePlist(const std::string& xml, const std::string& name) {
     pugi::xml_document doc;
     pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
     if (!res) {
-        logLine("%s: not a readable property list (%s)", name.c_str(), res.description());
+        logOnce("%s: not a readable property list (%s)", name.c_str(), res.description());
         return {};
     }
     pugi::xml_node root = doc.child("plist");
     pugi::xml_node top = root ? root.first_child() : doc.first_child();
     while (top && top.type() != pugi::node_element) top = top.next_sibling();
     if (!top) {
-        logLine("%s: empty property list", name.c_str());
+        logOnce("%s: empty property list", name.c_str());
         return {};
     }
     try {
         return parseNode(top, 0);
     } catch (const Bad& b) {
-        logLine("%s: malformed property list (%s)", name.c_str(), b.why.c_str());
+        logOnce("%s: malformed property list (%s)", name.c_str(), b.why.c_str());
         return {};
     }
 }
@@ -151,12 +151,12 @@ Value parsePlist(const std::string& xml, const std::string& name) {
 Value loadPlist(const std::string& file) {
     auto path = FileFinder::shared().find(file);
     if (!path) {
-        logLine("property list \"%s\" not found", file.c_str());
+        logOnce("property list \"%s\" not found", file.c_str());
         return {};
     }
     auto bytes = FileFinder::readFile(*path);
     if (!bytes) {
-        logLine("property list \"%s\" could not be read", file.c_str());
+        logOnce("property list \"%s\" could not be read", file.c_str());
         return {};
     }
     return parsePlist(std::string(bytes->begin(), bytes->end()), file);

@@ -66,8 +66,7 @@ std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& in,
 namespace {
 bool looksLikePicture(const std::vector<uint8_t>& b) {
     static const uint8_t png[4] = {0x89, 'P', 'N', 'G'};
-    if (b.size() >= 4 && std::memcmp(b.data(), png, 4) == 0) return true;
-    return b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8;  // JPEG
+    return b.size() >= 4 && std::memcmp(b.data(), png, 4) == 0;
 }
 }  // namespace
 

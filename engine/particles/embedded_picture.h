@@ -1,4 +1,4 @@
-// Pictures carried inside particle definitions: base64 text of a PNG or JPEG file,
+// Pictures carried inside particle definitions: base64 text of a PNG file,
 // either as is or gzip/zlib-compressed, decoded into a premultiplied texture.
 #pragma once
 #include <cstdint>

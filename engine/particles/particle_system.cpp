@@ -48,7 +48,7 @@ std::string folderOf(const std::string& file) {
 
 Ptr<ParticleSystem> build(const Value& dict, const std::string& folder, const std::string& name) {
     if (!dict.isDict()) {
-        logLine("particles \"%s\": not a particle definition (no dictionary at the top)", name.c_str());
+        logOnce("particles \"%s\": not a particle definition (no dictionary at the top)", name.c_str());
         return nullptr;
     }
     ParticleConfig c = readParticleConfig(dict, name);

@@ -52,11 +52,11 @@ Ptr<Texture> loadParticleTexture(const ParticleConfig& c, const std::string& fol
     if (!c.textureImageData.empty()) {
         std::string name = c.textureFileName.empty() ? nameForLog + " (embedded)" : c.textureFileName;
         if (Ptr<Texture> t = embedded(c.textureImageData, name)) return t;
-        logLine("particles \"%s\": embedded picture data is corrupt", nameForLog.c_str());
+        logOnce("particles \"%s\": embedded picture data is corrupt", nameForLog.c_str());
         return nullptr;
     }
     if (!reported)
-        logLine("particles \"%s\": picture \"%s\" not found and no embedded picture", nameForLog.c_str(),
+        logOnce("particles \"%s\": picture \"%s\" not found and no embedded picture", nameForLog.c_str(),
                 c.textureFileName.c_str());
     return nullptr;
 }

@@ -1,7 +1,10 @@
 #include "engine/render/texture_cache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 
 #include "engine/base/background.h"
 #include "engine/base/log.h"
@@ -24,11 +27,20 @@ std::vector<uint8_t> decodePixels(const std::vector<uint8_t>& bytes, int w, int 
     premultiply(img.rgba);
     return std::move(img.rgba);
 }
+// The first n bytes of a file (fewer when it is shorter; none on any error).
 std::vector<uint8_t> readPrefix(const std::string& path, size_t n) {
     std::vector<uint8_t> out(n);
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(n));
-    out.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::read(fd, out.data() + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+    ::close(fd);
+    out.resize(got);
     return out;
 }
 }  // namespace
@@ -45,6 +57,12 @@ Ptr<Texture> TextureCache::get(const std::string& file) {
     // the reading and decoding of the rest happen on a worker thread.
     int w = 0, h = 0;
     std::vector<uint8_t> head = readPrefix(*path, 4096);
+    // Only the pictures the game ships, and none larger than a screen could use:
+    // a header claiming 16384 x 16384 must not cost gigabytes.
+    if (std::string why; !acceptablePicture(head.data(), head.size(), why)) {
+        if (reported_.insert(file).second) logLine("picture \"%s\" could not be decoded (%s)", file.c_str(), why.c_str());
+        return nullptr;
+    }
     if (!imageSize(head.data(), head.size(), w, h)) {
         auto whole = FileFinder::readFile(*path);
         if (!whole || !imageSize(whole->data(), whole->size(), w, h)) {

@@ -17,7 +17,7 @@ Ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::s
 Ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& selected,
                                          const std::string& disabled, Callback cb) {
     Ptr<MenuItemImage> m = make<MenuItemImage>();
-    if (!m->setNormalImage(normal)) return nullptr;
+    if (!m->setNormalImage(normal)) m->setContentSize(kStandInSize);
     if (!selected.empty()) m->setSelectedImage(selected);
     if (!disabled.empty()) m->setDisabledImage(disabled);
     m->callback_ = std::move(cb);

@@ -13,14 +13,17 @@ namespace eng {
 class MenuItemImage : public Node {
 public:
     using Callback = std::function<void(MenuItemImage* sender)>;
-    // Empty (with a log line) when the normal picture cannot load; a missing
-    // selected or disabled picture falls back to the normal one.
+    // When the normal picture cannot load (the picture cache logs it once) the
+    // button still works: a bare, invisible one of kStandInSize, so a damaged
+    // install never takes a way on away. A missing selected or disabled picture
+    // falls back to the normal one.
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                      Callback cb = nullptr);
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, Callback cb);
     MenuItemImage();
     const char* typeName() const override { return "MenuItemImage"; }
+    static constexpr Size kStandInSize{120, 120};
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool e);

@@ -41,7 +41,7 @@ std::shared_ptr<const Atlas> Atlas::load(const std::string& file) {
     auto path = FileFinder::shared().find(file);
     auto bytes = path ? FileFinder::readFile(*path) : std::nullopt;
     if (!bytes) {
-        logLine("Atlas: cannot read %s", file.c_str());
+        logOnce("Atlas: cannot read %s", file.c_str());
         return nullptr;
     }
     size_t slash = file.rfind('/');
@@ -125,7 +125,7 @@ std::shared_ptr<const Atlas> Atlas::parse(std::string_view text, const std::stri
         }
     }
     if (atlas->pages_.empty()) {
-        logLine("Atlas: %s has no page", nameForLog.c_str());
+        logOnce("Atlas: %s has no page", nameForLog.c_str());
         return nullptr;
     }
     for (AtlasRegion& r : atlas->regions_) {
@@ -136,7 +136,7 @@ std::shared_ptr<const Atlas> Atlas::parse(std::string_view text, const std::stri
         }
     }
     if (unreadable)
-        logLine("Atlas: %s has %d unreadable line(s)", nameForLog.c_str(), unreadable);
+        logOnce("Atlas: %s has %d unreadable line(s)", nameForLog.c_str(), unreadable);
     return atlas;
 }
 

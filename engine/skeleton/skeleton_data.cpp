@@ -256,7 +256,7 @@ std::shared_ptr<const SkeletonData> parseSkeletonJson(std::string_view text, flo
                                                       const std::string& nameForLog) {
     Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
-        logLine("Skeleton: %s is not valid JSON", nameForLog.c_str());
+        logOnce("Skeleton: %s is not valid JSON", nameForLog.c_str());
         return nullptr;
     }
     auto d = std::make_shared<SkeletonData>();
@@ -269,10 +269,10 @@ std::shared_ptr<const SkeletonData> parseSkeletonJson(std::string_view text, flo
         error = e.what();
     }
     if (!error.empty()) {
-        logLine("Skeleton: %s: %s", nameForLog.c_str(), error.c_str());
+        logOnce("Skeleton: %s: %s", nameForLog.c_str(), error.c_str());
         return nullptr;
     }
-    if (!notes.text.empty()) logLine("Skeleton: %s: skipped %s", nameForLog.c_str(), notes.text.c_str());
+    if (!notes.text.empty()) logOnce("Skeleton: %s: skipped %s", nameForLog.c_str(), notes.text.c_str());
     return d;
 }
 

@@ -20,7 +20,7 @@ Ptr<SkeletonNode> SkeletonNode::create(const std::string& jsonFile, const std::s
     auto path = FileFinder::shared().find(jsonFile);
     auto bytes = path ? FileFinder::readFile(*path) : std::nullopt;
     if (!bytes) {
-        logLine("Skeleton: cannot read %s", jsonFile.c_str());
+        logOnce("Skeleton: cannot read %s", jsonFile.c_str());
         return nullptr;
     }
     auto data = parseSkeletonJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),

@@ -32,6 +32,7 @@
 #include "platform/desktop/ttf_text.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/headless/headless_loop.h"
+#include "platform/headless/monkey.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/session_recorder.h"
 #include "platform/headless/stop_signals.h"
@@ -143,6 +144,150 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     if (recorder) recorder->finish(lastDrawn);
 }
 
+// What a --monkey run prints: how far it got and where it went.
+void reportMonkey(const Monkey& m, uint64_t seed) {
+    const MonkeyReport& r = m.report();
+    std::printf("monkey: seed %llu, %ld events in %ld frames (%.0f simulated seconds)\n",
+                static_cast<unsigned long long>(seed), r.events, r.frames, double(r.frames) / 60.0);
+    for (auto& [scene, n] : r.eventsPerScene) {
+        auto most = m.invariants().mostNodes().find(scene);
+        std::printf("monkey:   %-22s %7ld events, at most %zu nodes\n", scene.c_str(), n,
+                    most == m.invariants().mostNodes().end() ? size_t(0) : most->second);
+    }
+    std::string jumps;
+    for (auto& [scene, n] : r.jumps) jumps += " " + scene + " x" + std::to_string(n);
+    std::printf("monkey: jumps:%s\n", jumps.empty() ? " none" : jumps.c_str());
+    if (!r.missingScreens.empty()) {
+        std::string missing;
+        for (int k : r.missingScreens) missing += " " + std::to_string(k);
+        std::printf("monkey: screens not in this build:%s\n", missing.c_str());
+    }
+    std::fflush(stdout);
+}
+
+// One session of the game: files, settings, the seed, host, audio and text,
+// launch, then the frames (windowed, headless on a script, or the monkey).
+// Without a renderer (a monkey that draws nothing) frames go to the director's
+// null renderer.
+int playSession(const Options& o, std::vector<ScriptCommand> script, const std::string& assets, GlRenderer* glp,
+                GameWindow* windowp) {
+    int code = 0;
+    auto& d = eng::Director::get();
+    d.setRenderer(glp);
+    if (windowp) {
+        int pw, ph;
+        windowp->drawableSize(pw, ph);
+        eng::logLine("window: %dx%d%s", pw, ph,
+                     o.headless ? " (offscreen)" : windowp->isFullscreen() ? " full screen" : "");
+    } else {
+        d.setWindow(768, 1024);
+        eng::logLine("window: none (nothing is drawn)");
+    }
+
+    // A monkey plays in a folder of its own unless told where, and leaves nothing behind.
+    std::string scratch;
+    if (o.monkey > 0 && o.dataDir.empty()) {
+        std::string templ = (std::filesystem::temp_directory_path() / "moonpetal-monkey-XXXXXX").string();
+        if (mkdtemp(templ.data())) scratch = templ;
+    }
+    std::string data = scratch.empty() ? resolveDataDir(o.dataDir, env) : scratch;
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec) eng::logLine("files: cannot make the writable folder %s (%s)", data.c_str(), ec.message().c_str());
+    auto& files = eng::FileFinder::shared();
+    files.setAssetsDir(assets);
+    files.setWritableDir(data);
+    eng::FileFinder::removeStaleTemporaries(data);
+    eng::logLine("files: assets from %s, writable folder %s", assets.c_str(), data.c_str());
+    eng::SettingsStore::shared().open(data);
+    // The log line is what --seed needs to play a session again.
+    const uint64_t seed = sessionSeed(o, clockSeed());
+    eng::Random::shared().seed(seed);
+    eng::logLine("random: seed %llu", static_cast<unsigned long long>(seed));
+
+    double clock = 0;
+    TraceWriter trace;
+    trace.setClock([&clock] { return clock; });
+    TraceObserver observer(trace);
+    auto audio = makeAudio(o);
+    auto host = std::make_unique<DesktopHost>(o.lang, resolvePicturesDir(o.picturesDir, o.headless, data));
+    if (o.headless) {
+        // Named after the simulated time, so a script names its pictures the same on every run.
+        host->setPictureStamp([&clock] { return pictureStamp(std::time_t(clock), false); });
+    }
+    host->setOnPictureKept([&trace](const std::string& path) { trace.event("picture", Json{{"path", path}}); });
+    if (!o.trace.empty() && trace.open(o.trace)) {
+        installTracing(trace, observer, std::move(audio), std::move(host));
+    } else {
+        eng::AudioEngine::install(std::move(audio));
+        app::installHost(std::move(host));
+    }
+    eng::TextEngine::install(TtfText::create());
+
+    SessionRecorder recorder;
+    TouchInput input;
+    input.setClock([&clock] { return clock; });
+    if (!o.record.empty() && recorder.open(o.record)) input.setRecorder(&recorder);
+    ScriptPlayer player(std::move(script), input);
+
+    if (windowp) fitViewport(*windowp);
+    app::AppDelegate::shared().applicationDidFinishLaunching();
+    if (windowp) fitViewport(*windowp);
+
+    SessionRecorder* rec = recorder.isOpen() ? &recorder : nullptr;
+    if (o.monkey > 0) {
+        long k = 0;
+        Monkey monkey(seed, [&] {
+            clock = double(k++) / 60.0;
+            d.mainLoop(float(1.0 / 60));
+            if (windowp) {
+                windowp->swap();
+                glp->finishFrame();
+            }
+        });
+        monkey.setStop([] { return stopSignal() != 0; });
+        auto failure = monkey.run(o.monkey);
+        reportMonkey(monkey, seed);
+        if (failure) {
+            std::fprintf(stderr, "monkey: seed %llu, event %ld (%s): %s\n", static_cast<unsigned long long>(seed),
+                         failure->event, failure->lastEvent.c_str(), failure->invariant.c_str());
+            eng::logLine("monkey: broken at event %ld: %s", failure->event, failure->invariant.c_str());
+            if (!o.monkeyShot.empty() && glp && windowp && screenshot(*glp, *windowp, o.monkeyShot))
+                std::fprintf(stderr, "monkey: the failing event's frame is in %s\n", o.monkeyShot.c_str());
+            code = 3;
+        }
+    } else if (o.headless) {
+        runHeadless({player, clock, rec,
+                     [&] {
+                         windowp->swap();
+                         glp->finishFrame();
+                     },
+                     [&](const std::string& p) { return screenshot(*glp, *windowp, p); },
+                     [] { return stopSignal() != 0; }});
+    } else {
+        runWindowed(*windowp, *glp, input, player, clock, rec, o.kiosk);
+    }
+    if (int sig = stopSignal()) {
+        eng::logLine("stopped by %s after the frame at %.3f s", stopSignalName(sig), clock);
+        trace.event("stop", Json{{"signal", stopSignalName(sig)}});
+        code = 128 + sig;
+    }
+
+    // Nothing after the last frame belongs in the trace.
+    trace.close();
+    uninstallTracing();
+    d.setOverlay(nullptr);
+    d.reset();
+    eng::TextureCache::shared().clear();
+    eng::TextEngine::install(nullptr);
+    eng::AudioEngine::install(nullptr);
+    app::installHost(nullptr);
+    d.setRenderer(nullptr);
+    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+    return code;
+}
+
+
 }  // namespace
 
 int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::string& exePath,
@@ -168,6 +313,15 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Mesa would keep compiled shaders in the user's cache folder; a headless
+        // run writes nothing outside the folders it is given.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    }
+    // A monkey that is not asked for pictures draws nothing: no window, no GL.
+    if (o.monkey > 0 && o.monkeyShot.empty()) {
+        int code = playSession(o, std::move(script), assets, nullptr, nullptr);
+        releaseStopSignals();
+        return code;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (o.headless)
@@ -201,85 +355,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
             std::fprintf(stderr, "moonpetal-glow: the GL renderer cannot start on this display\n");
             code = 1;
         } else {
-            auto& d = eng::Director::get();
-            d.setRenderer(&gl);
-            int pw, ph;
-            window.drawableSize(pw, ph);
-            eng::logLine("window: %dx%d%s", pw, ph,
-                         o.headless ? " (offscreen)" : window.isFullscreen() ? " full screen" : "");
-
-            std::string data = resolveDataDir(o.dataDir, env);
-            std::error_code ec;
-            std::filesystem::create_directories(data, ec);
-            if (ec) eng::logLine("files: cannot make the writable folder %s (%s)", data.c_str(), ec.message().c_str());
-            auto& files = eng::FileFinder::shared();
-            files.setAssetsDir(assets);
-            files.setWritableDir(data);
-            eng::FileFinder::removeStaleTemporaries(data);
-            eng::logLine("files: assets from %s, writable folder %s", assets.c_str(), data.c_str());
-            eng::SettingsStore::shared().open(data);
-            // The log line is what --seed needs to play a session again.
-            const uint64_t seed = sessionSeed(o, clockSeed());
-            eng::Random::shared().seed(seed);
-            eng::logLine("random: seed %llu", static_cast<unsigned long long>(seed));
-
-            double clock = 0;
-            TraceWriter trace;
-            trace.setClock([&clock] { return clock; });
-            TraceObserver observer(trace);
-            auto audio = makeAudio(o);
-            auto host = std::make_unique<DesktopHost>(o.lang, resolvePicturesDir(o.picturesDir, o.headless, data));
-            if (o.headless) {
-                // Named after the simulated time, so a script names its pictures the same on every run.
-                host->setPictureStamp([&clock] { return pictureStamp(std::time_t(clock), false); });
-            }
-            host->setOnPictureKept([&trace](const std::string& path) { trace.event("picture", Json{{"path", path}}); });
-            if (!o.trace.empty() && trace.open(o.trace)) {
-                installTracing(trace, observer, std::move(audio), std::move(host));
-            } else {
-                eng::AudioEngine::install(std::move(audio));
-                app::installHost(std::move(host));
-            }
-            eng::TextEngine::install(TtfText::create());
-
-            SessionRecorder recorder;
-            TouchInput input;
-            input.setClock([&clock] { return clock; });
-            if (!o.record.empty() && recorder.open(o.record)) input.setRecorder(&recorder);
-            ScriptPlayer player(std::move(script), input);
-
-            fitViewport(window);
-            app::AppDelegate::shared().applicationDidFinishLaunching();
-            fitViewport(window);
-
-            SessionRecorder* rec = recorder.isOpen() ? &recorder : nullptr;
-            if (o.headless) {
-                runHeadless({player, clock, rec,
-                             [&] {
-                                 window.swap();
-                                 gl.finishFrame();
-                             },
-                             [&](const std::string& p) { return screenshot(gl, window, p); },
-                             [] { return stopSignal() != 0; }});
-            } else {
-                runWindowed(window, gl, input, player, clock, rec, o.kiosk);
-            }
-            if (int sig = stopSignal()) {
-                eng::logLine("stopped by %s after the frame at %.3f s", stopSignalName(sig), clock);
-                trace.event("stop", Json{{"signal", stopSignalName(sig)}});
-                code = 128 + sig;
-            }
-
-            // Nothing after the last frame belongs in the trace.
-            trace.close();
-            uninstallTracing();
-            d.setOverlay(nullptr);
-            d.reset();
-            eng::TextureCache::shared().clear();
-            eng::TextEngine::install(nullptr);
-            eng::AudioEngine::install(nullptr);
-            app::installHost(nullptr);
-            d.setRenderer(nullptr);
+            code = playSession(o, std::move(script), assets, &gl, &window);
         }
     }
     SDL_Quit();

@@ -66,12 +66,12 @@ static bool isCompressed(const std::string& path) {
 void MixerAudio::playMusic(const std::string& file, bool loop) {
     auto path = eng::FileFinder::shared().find(file);
     if (!path) {
-        eng::logLine("audio: music %s not found", file.c_str());
+        eng::logOnce("audio: music %s not found", file.c_str());
         return;
     }
     Mix_Music* m = Mix_LoadMUS(path->c_str());
     if (!m) {
-        eng::logLine("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+        eng::logOnce("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
         return;
     }
     Mix_HaltMusic();
@@ -79,7 +79,7 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
     music_ = m;
     Mix_VolumeMusic(toMixVolume(musicVol_));
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
-        eng::logLine("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+        eng::logOnce("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }
 
 void MixerAudio::stopMusic() { Mix_HaltMusic(); }

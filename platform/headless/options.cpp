@@ -47,6 +47,12 @@ constexpr OptionInfo kOptions[] = {
      "write JSON Lines of scene changes, sounds, host calls, settings writes, files written and "
      "pictures kept"},
     {"--record", "FILE", "write the session's touches and back-key presses as a --script that replays it"},
+    {"--monkey", "EVENTS",
+     "headless only: a seeded random player (--seed) plays EVENTS taps, drags, scrubs, several "
+     "touches at once, fingers left down, back presses, waits and jumps to every screen, checking "
+     "after each event that the game still works; draws nothing. Exit status 3 when a check fails, "
+     "with the seed, the event number and what broke on standard error"},
+    {"--monkey-shot", "FILE", "with --monkey: draw every frame and write the failing event's frame to FILE as PNG"},
     {"--help", nullptr, "this text (also -h)"},
 };
 
@@ -113,7 +119,7 @@ std::string makeHelp() {
     out += "\n" +
            wrap("Exit status: 0 after a normal end; 1 when there is no display or GL; 2 for a bad "
                 "option, an unreadable or malformed script, or an assets folder that is missing or "
-                "empty. SIGINT (Ctrl+C), SIGTERM and SIGHUP end a run once the frame in progress is "
+                "empty; 3 when a --monkey check fails. SIGINT (Ctrl+C), SIGTERM and SIGHUP end a run once the frame in progress is "
                 "finished and the trace and the recording are written; the program then ends as that "
                 "signal ends it (a shell shows 130, 143 or 129). A second signal ends it at once.",
                 0, 0) +
@@ -183,6 +189,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                          : std::strcmp(known->value, "FILE") == 0 ? "a file"
                          : std::strcmp(known->value, "N") == 0    ? "a number"
                          : std::strcmp(known->value, "CODE") == 0 ? "a language code"
+                         : std::strcmp(known->value, "EVENTS") == 0 ? "a number of events"
                                                                  : known->value);
                 return false;
             }
@@ -223,6 +230,27 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (arg == "--script") o.script = value;
         else if (arg == "--trace") o.trace = value;
         else if (arg == "--record") o.record = value;
+        else if (arg == "--monkey-shot") o.monkeyShot = value;
+        else if (arg == "--monkey") {
+            long long n = 0;
+            if (!toInt(value, 1, 1000000000, n)) {
+                error = "--monkey \"" + value + "\" is not a number of events (1..1000000000)";
+                return false;
+            }
+            o.monkey = long(n);
+        }
+    }
+    if (o.monkey > 0 && !o.headless) {
+        error = "--monkey plays headless only; add --headless";
+        return false;
+    }
+    if (o.monkey > 0 && !o.script.empty()) {
+        error = "--monkey does not go with --script";
+        return false;
+    }
+    if (!o.monkeyShot.empty() && o.monkey == 0) {
+        error = "--monkey-shot needs --monkey";
+        return false;
     }
     if (o.headless && (o.kiosk || o.fullscreen)) {
         error = std::string(o.kiosk ? "--kiosk" : "--fullscreen") + " needs a window; it does not go with --headless";

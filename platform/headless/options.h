@@ -20,6 +20,8 @@ struct Options {
     bool mute = false;
     bool help = false;
     std::string script, trace, record;
+    long monkey = 0;          // events for the random player; 0: none
+    std::string monkeyShot;   // with --monkey: draw, and keep the failing event's frame here
 };
 
 // False with a one-line reason for an unknown option, a bad value or options

@@ -153,3 +153,20 @@ TEST_F(InputTest, LayersAddedRemovedOrReorderedMidTouchAreSeenByTheNextEvent) {
     w.tap(400, 400);
     EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "a", "b"}));
 }
+
+TEST_F(InputTest, AButtonWhosePictureIsMissingStillTakesTaps) {
+    int bare = 0;
+    Ptr<MenuItemImage> b = MenuItemImage::create("not_installed.png", "not_installed.png",
+                                                 [&](MenuItemImage*) { ++bare; });
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->contentSize(), MenuItemImage::kStandInSize);
+    EXPECT_EQ(b->normalSprite(), nullptr);
+    b->setPosition(500, 600);
+    menu->addChild(b.get());
+    w.tap(500 + MenuItemImage::kStandInSize.width / 2 - 5, 600);
+    EXPECT_EQ(bare, 1);
+    EXPECT_TRUE(layer->seen.empty());
+    int lines = 0;
+    for (auto& l : w.logs()) lines += l.find("not_installed.png") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}

@@ -40,6 +40,11 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(w.kiosk);
     EXPECT_TRUE(w.help);
     EXPECT_EQ(w.picturesDir, "/p");
+
+    plat::Options m;
+    ASSERT_TRUE(parse({"--headless", "--monkey", "20000", "--monkey-shot=f.png"}, m, err)) << err;
+    EXPECT_EQ(m.monkey, 20000);
+    EXPECT_EQ(m.monkeyShot, "f.png");
 }
 
 TEST(Options, RefusesBadValues) {
@@ -58,6 +63,12 @@ TEST(Options, RefusesBadValues) {
         {{"--kiosk=yes"}, "--kiosk takes no value"},
         {{"--headless", "--kiosk"}, "--kiosk needs a window; it does not go with --headless"},
         {{"--fullscreen", "--headless"}, "--fullscreen needs a window; it does not go with --headless"},
+        {{"--monkey", "100"}, "--monkey plays headless only; add --headless"},
+        {{"--headless", "--monkey", "0"}, "--monkey \"0\" is not a number of events (1..1000000000)"},
+        {{"--headless", "--monkey", "lots"}, "--monkey \"lots\" is not a number of events (1..1000000000)"},
+        {{"--headless", "--monkey"}, "--monkey needs a number of events"},
+        {{"--headless", "--monkey", "5", "--script", "s.txt"}, "--monkey does not go with --script"},
+        {{"--headless", "--monkey-shot", "f.png"}, "--monkey-shot needs --monkey"},
     };
     for (auto& c : cases) {
         plat::Options o;

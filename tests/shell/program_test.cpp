@@ -197,6 +197,78 @@ TEST(Program, AShareOverTheFileSizeLimitFailsQuietlyAndLeavesNoLitter) {
     EXPECT_NE(trace.find(R"("ev":"file_failed","name":"Image_Save.png")"), std::string::npos) << trace;
 }
 
+// A share onto a full disk or into a folder that is read-only (each a tmpfs
+// mounted in a mount namespace of the run's own, so no root is needed): the
+// write fails with the system's own reason, no share sheet opens for the
+// broken file, nothing is left behind and the game plays on (the gear still
+// answers a tap afterwards).
+TEST(Program, AShareOntoAFullDiskOrAReadOnlyFolderFailsQuietly) {
+    if (shell::run({{"-rm", "true"}, "/usr/bin/unshare"}).code != 0) GTEST_SKIP() << "no mount namespaces here";
+    struct Case {
+        const char* name;
+        const char* mount;   // shell commands run in the namespace before the game
+        const char* reason;  // as the log says it
+        bool savedInData;    // the picture itself was saved; only keeping it failed
+    };
+    const Case cases[] = {
+        {"full data folder", "mount -t tmpfs -o size=64k tmpfs data && head -c 61440 /dev/zero > data/filler",
+         "No space left on device", false},
+        {"read-only data folder", "mount -t tmpfs -o ro tmpfs data", "Read-only file system", false},
+        {"read-only pictures folder", "mount -t tmpfs -o ro tmpfs pictures", "Read-only file system", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        fs::create_directories(d / "data");
+        fs::create_directories(d / "pictures");
+        shell::writeFile(d / "share.txt", "6 tap 60 970\n8 tap 375 970\n10 tap 60 970\n11 quit\n");
+        // What is left in the mounted folders is listed before the namespace (and they) go.
+        const std::string run = std::string(c.mount) + " && { \"$0\" --headless --script share.txt --trace " +
+                                "trace.jsonl --data-dir data --pictures-dir pictures; code=$?; ls -A data > " +
+                                "left-data.txt; ls -A pictures > left-pictures.txt; exit $code; }";
+        Launch l{{"-rm", "sh", "-c", run, MPG_PROGRAM}, "/usr/bin/unshare", d.path()};
+        l.env["HOME"] = d / "home";
+        Ended e = shell::run(l);
+        ASSERT_FALSE(e.signalled) << e.err;
+        EXPECT_EQ(e.code, 0) << e.err;
+        EXPECT_NE(e.err.find(c.reason), std::string::npos) << e.err;
+        const std::string trace = shell::readFile(d / "trace.jsonl");
+        EXPECT_EQ(trace.find(R"("ev":"picture")"), std::string::npos) << trace;
+        EXPECT_EQ(shell::readFile(d / "left-pictures.txt"), "");
+        const std::string left = shell::readFile(d / "left-data.txt");
+        EXPECT_EQ(left.find(".tmp"), std::string::npos) << left;
+        EXPECT_EQ(left.find("Image_Save.png") != std::string::npos, c.savedInData) << left;
+        size_t failures = 0;
+        for (size_t at = trace.find(R"("ev":"file_failed")"); at != std::string::npos;
+             at = trace.find(R"("ev":"file_failed")", at + 1))
+            ++failures;
+        if (!c.savedInData) {
+            EXPECT_EQ(trace.find("Open_Share_Sheet"), std::string::npos) << trace;
+            EXPECT_EQ(failures, 1u) << trace;
+        }
+        EXPECT_NE(trace.find(R"({"t":10.017,"ev":"effect")"), std::string::npos) << trace;
+    }
+}
+
+// The monkey from the command line: it reports where it went on standard
+// output, plays the same for the same seed, and leaves its scratch folder behind
+// neither in the temporary folder nor anywhere else.
+TEST(Program, TheMonkeyPlaysInAFolderOfItsOwnAndReportsWhereItWent) {
+    TempDir d;
+    fs::create_directories(d / "tmp");
+    Launch l{{"--headless", "--monkey", "300", "--seed", "4"}};
+    l.env["TMPDIR"] = d / "tmp";
+    l.env["HOME"] = d / "home";
+    l.env["XDG_DATA_HOME"] = std::nullopt;
+    Ended a = shell::run(l), b = shell::run(l);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out.rfind("monkey: seed 4, 300 events in ", 0), 0u) << a.out;
+    EXPECT_NE(a.out.find("MainScreen"), std::string::npos) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_TRUE(fs::is_empty(d / "tmp"));
+    EXPECT_FALSE(fs::exists(d / "home"));
+}
+
 TEST(Program, WindowsSeedFromTheClockAndFillTheScreenWhenAsked) {
     VirtualDisplay x;
     if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
