@@ -154,6 +154,7 @@ void reportMonkey(const Monkey& m, uint64_t seed) {
         std::printf("monkey:   %-22s %7ld events, at most %zu nodes\n", scene.c_str(), n,
                     most == m.invariants().mostNodes().end() ? size_t(0) : most->second);
     }
+    std::printf("monkey:   %-22s %7ld events (over the screens above)\n", "LanguageSelection", r.eventsInPicker);
     std::string jumps;
     for (auto& [scene, n] : r.jumps) jumps += " " + scene + " x" + std::to_string(n);
     std::printf("monkey: jumps:%s\n", jumps.empty() ? " none" : jumps.c_str());

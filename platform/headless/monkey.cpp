@@ -303,6 +303,9 @@ std::optional<MonkeyFailure> Monkey::run(long events) {
     for (long e = 1; e <= events && !(stop_ && stop_()); ++e) {
         eng::Scene* s = eng::Director::get().runningScene();
         ++report_.eventsPerScene[s ? className(s) : "(none)"];
+        bool picker = false;
+        if (s) walk(s, [&](Node* n) { picker = picker || (dynamic_cast<LanguageSelection*>(n) && n->isRunning()); });
+        report_.eventsInPicker += picker;
         std::string what = playOne();
         ++report_.events;
         if (auto broken = invariants_.check(double(report_.frames) / 60.0, !fingerDown_))

@@ -48,6 +48,7 @@ struct MonkeyReport {
     long events = 0;
     long frames = 0;
     std::map<std::string, long> eventsPerScene;  // scene class the event started in
+    long eventsInPicker = 0;                     // of those, with a language picker open
     std::map<std::string, long> jumps;           // screens jumped to by name
     std::vector<int> missingScreens;             // screen numbers this build does not have
 };

@@ -106,6 +106,7 @@ TEST(Monkey, RoamsFromLaunchAndPlaysTheSameForASeed) {
     EXPECT_NE(a.frames, c.frames);
     EXPECT_GE(a.eventsPerScene.size(), 4u);
     EXPECT_TRUE(a.eventsPerScene.count("HairSalon") || c.eventsPerScene.count("HairSalon"));
+    EXPECT_GT(a.eventsInPicker + c.eventsInPicker, 0);  // the language picker is played too
 }
 
 TEST(Monkey, StopsAtTheFirstBrokenCheckWithTheEventNumber) {
