@@ -50,3 +50,25 @@ struct OffscreenRenderer {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
+
+// SDL_Renderer in a hidden window of its own, for comparisons; false with the reason in `error`.
+inline bool openSdlRenderer(int w, int h, SDL_Window*& win, SDL_Renderer*& r, std::string& name, std::string& error) {
+    SDL_GL_ResetAttributes();  // SDL_Renderer picks its own context
+    win = SDL_CreateWindow("sdl", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!r) {
+        error = std::string("SDL_Renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r, &info);
+    name = info.name;
+    return true;
+}
+
+// Premultiplied-alpha blending, as the game's pictures are.
+inline SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}

@@ -87,16 +87,7 @@ struct World {
             error = "GlRenderer::init failed";
             return;
         }
-        SDL_GL_ResetAttributes();  // SDL_Renderer picks its own context
-        sdlWin = SDL_CreateWindow("sdl", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        sdl = sdlWin ? SDL_CreateRenderer(sdlWin, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-        if (!sdl) {
-            error = std::string("SDL_Renderer: ") + SDL_GetError();
-            return;
-        }
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(sdl, &info);
-        sdlName = info.name;
+        if (!openSdlRenderer(kW, kH, sdlWin, sdl, sdlName, error)) return;
 
         // Pictures: 6 strands (<= 256 px), the background, the character, a tray, 27 small ones.
         for (int i = 0; i < 6; ++i) strands.push_back({makePicture(40 + i * 6, 150 + i * 12, i), nullptr});
@@ -109,10 +100,7 @@ struct World {
                 p.sdl = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, p.tex->width(),
                                           p.tex->height());
                 SDL_UpdateTexture(p.sdl, nullptr, p.tex->pixels().data(), p.tex->width() * 4);
-                SDL_SetTextureBlendMode(p.sdl, SDL_ComposeCustomBlendMode(
-                                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+                SDL_SetTextureBlendMode(p.sdl, premultipliedBlend());
             }
 
         root = eng::Node::create();

@@ -78,23 +78,11 @@ struct World {
             return;
         }
         tex = eng::Texture::fromPixels(kAtlas, kAtlas, atlas.px, "atlas");
-        SDL_GL_ResetAttributes();
-        sdlWin = SDL_CreateWindow("sdl", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        sdl = sdlWin ? SDL_CreateRenderer(sdlWin, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-        if (!sdl) {
-            error = std::string("SDL_Renderer: ") + SDL_GetError();
-            return;
-        }
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(sdl, &info);
-        sdlName = info.name;
+        if (!openSdlRenderer(kW, kH, sdlWin, sdl, sdlName, error)) return;
         sdlAtlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);
         SDL_UpdateTexture(sdlAtlas, nullptr, atlas.px.data(), kAtlas * 4);
         SDL_SetTextureScaleMode(sdlAtlas, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(sdlAtlas, SDL_ComposeCustomBlendMode(
-                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+        SDL_SetTextureBlendMode(sdlAtlas, premultipliedBlend());
         eng::Director& d = eng::Director::get();
         d.setDesignResolution({float(kW), float(kH)});
         d.setWindow(kW, kH);
