@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/texture_cache.h"
 #include "phases/common/pictures.h"
 #include "screens/setting_panal.h"
 #include "toolkit/scripted_actions.h"
@@ -95,6 +96,13 @@ bool HairSalon::init() {
     // 15.
     if (Ptr<SoundAction> voice = SoundAction::create("TIME TO TAKE UP THE HAIR TREATMENT.mp3", 2.32f))
         runAction(seq(DelayTime::create(0.5f), voice).get());
+    // Her other faces are decoded now, off the frame, so the first change of
+    // expression draws at once instead of waiting for its pictures.
+    for (const char* pic : {"eyebrow_happy.png", "lips_happy.png", "eyebrow_angry.png", "lips_weird.png",
+                            "eyebrow_sad.png", "lips_sad.png", "eyeani_2_L.png", "eyeani_2_R.png", "eyeani_3_L.png",
+                            "eyeani_3_R.png", "eyeani_4_L.png", "eyeani_4_R.png", "lips_blow1.png", "lips_blow-2.png",
+                            "eyebrow_blow_1.png", "eyebrow_blow_2.png"})
+        TextureCache::shared().get(pic);
     // 16-18.
     Check_Shadow();
     GoogleAnalytics::sendScreen("Moonpetal_HairSalon");
