@@ -52,6 +52,15 @@ def game_texts(assets):
     return {ord(c) for c in all_text | basic}, {ord(c) for c in names}
 
 
+def particle_picture(path):
+    try:
+        with open(path, "rb") as f:
+            data = plistlib.load(f)
+    except Exception:
+        return None
+    return data.get("textureFileName") if isinstance(data, dict) else None
+
+
 def subset_font(src, dst, unicodes):
     from fontTools import subset
     from fontTools.ttLib import TTCollection, TTFont
@@ -149,6 +158,11 @@ def main():
                 with open(src, encoding="utf-8", errors="replace") as f:
                     patterns += ASSET_NAME.findall(f.read())
         mine = [n for n in names if n not in claimed and any(fnmatch.fnmatchcase(n, p) for p in patterns)]
+        # A particle definition's picture goes where the definition goes.
+        for n in list(mine):
+            picture = particle_picture(os.path.join(assets, n)) if n.endswith(".plist") else None
+            if picture in names and picture not in claimed and picture not in mine:
+                mine.append(picture)
         claimed.update(mine)
         entries = [("/assets/" + n, os.path.join(assets, n)) for n in mine] + font_entries.pop(pack, [])
         packs[pack] = write_pack(site, pack, entries)

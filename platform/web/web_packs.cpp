@@ -40,11 +40,11 @@ PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
     // The title's buttons open the phase selection, the settings and the
     // language picker (which names every language in its own writing).
     n.now.push_back("menu");
-    if (scene == "MainScreen") {
-        if (pickerOpen)
-            for (auto& g : groups()) n.ahead.push_back(g.pack);
-        return n;
-    }
+    // A language chosen in the picker rebuilds the title in its writing at once,
+    // so a choice waits for the fonts of every language the picker offers.
+    if (pickerOpen)
+        for (auto& g : groups()) n.now.push_back(g.pack);
+    if (scene == "MainScreen") return n;
     // The phase selection and everything after it: the phases' art and sounds.
     n.now.push_back("play");
     return n;

@@ -17,7 +17,7 @@ struct PackNeeds {
 std::string fontPackOf(int language);
 
 // For the running scene's class, the game's language, and whether the language
-// picker is open.
+// picker is open (on the title or the phase selection).
 PackNeeds packsFor(const std::string& sceneClass, int language, bool pickerOpen);
 
 }  // namespace plat
