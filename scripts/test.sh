@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with warnings as
 # errors, then the whole suite again under the address and undefined-behaviour
-# sanitizers (set MPG_SKIP_SANITIZE=1 to skip that second pass).
+# sanitizers (set MPG_SKIP_SANITIZE=1 to skip that second pass), then the
+# browser build and its tests in headless chromium (MPG_SKIP_WEB=1 skips them).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here/.."
@@ -20,4 +21,9 @@ if [ "${MPG_SKIP_SANITIZE:-0}" != "1" ]; then
   # The Java VM does not run under the address sanitizer; its bridge is covered by the first pass.
   (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" --timeout 900 -E 'jni')
+fi
+
+if [ "${MPG_SKIP_WEB:-0}" != "1" ]; then
+  # The desktop program is the one the browser's screenshot and trace are compared with.
+  MPG_DESKTOP_GAME="$PWD/build/platform/moonpetal-glow" "$here/web.sh" --test
 fi

@@ -109,7 +109,7 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     bool background = false;
     double last = 0, lastDrawn = 0;
 #ifdef __EMSCRIPTEN__
-    WebPage page(player, gl, window, clock);
+    WebPage page(player, clock);
 #endif
     auto frame = [&]() -> bool {
         EventRequests req;

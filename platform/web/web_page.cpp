@@ -65,9 +65,9 @@ void callFrame(void* page) {
 
 WebPage* WebPage::current_ = nullptr;
 
-WebPage::WebPage(ScriptPlayer& player, GlRenderer& gl, GameWindow& window, double& clock)
-    : player_(player), gl_(gl), window_(window), clock_(clock) {
-    current_ = this;
+WebPage::WebPage(ScriptPlayer& player, double& clock)
+    : player_(player), clock_(clock), settings_(settingsState()) {
+    current_ = this;  // the settings as launch found them are the page's already
 }
 
 bool WebPage::holdInput() {
@@ -89,15 +89,20 @@ void WebPage::frameDrawn(double workMs) {
     keepSettings();
 }
 
-void WebPage::keepSettings() {
+// The settings file as it stands (all zero when there is none).
+WebPage::FileState WebPage::settingsState() {
     const std::string& path = eng::SettingsStore::shared().path();
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
-    long long mtime = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    if (mtime == settings_.mtime && st.st_size == settings_.size && (long long)st.st_ino == settings_.ino) return;
-    bool first = settings_.mtime < 0;
-    settings_ = {mtime, (long long)st.st_size, (long long)st.st_ino};
-    if (!first) mpg_page_keep_settings(path.c_str());  // the one read at launch is already kept
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+    return {(long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, (long long)st.st_size,
+            (long long)st.st_ino};
+}
+
+void WebPage::keepSettings() {
+    FileState now = settingsState();
+    if (now == settings_) return;
+    settings_ = now;
+    if (now.size > 0) mpg_page_keep_settings(eng::SettingsStore::shared().path().c_str());
 }
 
 void WebPage::run(std::function<bool()> frame) {

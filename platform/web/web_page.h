@@ -9,13 +9,11 @@
 
 namespace plat {
 
-class GameWindow;
-class GlRenderer;
 class ScriptPlayer;
 
 class WebPage {
 public:
-    WebPage(ScriptPlayer& player, GlRenderer& gl, GameWindow& window, double& clock);
+    WebPage(ScriptPlayer& player, double& clock);
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
 
@@ -42,16 +40,17 @@ public:
     static WebPage* current() { return current_; }
 
 private:
+    struct FileState {
+        long long mtime = 0, size = 0, ino = 0;
+        bool operator==(const FileState&) const = default;
+    };
+    static FileState settingsState();
     void keepSettings();
     ScriptPlayer& player_;
-    GlRenderer& gl_;
-    GameWindow& window_;
     double& clock_;
     long frames_ = 0;
     std::function<bool()> frame_;
-    struct {
-        long long mtime = -1, size = -1, ino = -1;
-    } settings_;
+    FileState settings_;
     static WebPage* current_;
 };
 
