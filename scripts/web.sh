@@ -157,7 +157,8 @@ case "$mode" in
             step npm-ci env PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$tests" --no-audit --no-fund
         fi
         cd "$tests"
-        MPG_SITE="$out/site" MPG_DESKTOP_GAME="${MPG_DESKTOP_GAME:-}" node --test
+        # One page at a time: real-time play on a small machine must not share its cores.
+        MPG_SITE="$out/site" MPG_DESKTOP_GAME="${MPG_DESKTOP_GAME:-}" node --test --test-concurrency=1
         ;;
     "") ;;
     *) echo "web: unknown option $mode (use --serve or --test)" >&2; exit 2 ;;

@@ -1,0 +1,51 @@
+// Every automation script under tests/playthroughs/ played in the page from
+// launch (window.moonpetal.runScript) and checked against the expectations the
+// desktop's playthroughs meet: scenes in order, sounds played, things done once,
+// nothing after a closing sound, screenshots written.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { root, useBrowser, open } from './support.mjs';
+
+useBrowser();
+
+const dir = path.join(root, 'tests/playthroughs');
+for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt')).sort()) {
+  const expect = JSON.parse(fs.readFileSync(path.join(dir, file.replace(/\.txt$/, '.expect.json')), 'utf8'));
+  const missing = (expect.requires || []).filter((f) => !fs.existsSync(path.join(root, 'assets', f)));
+  test(`playthrough ${file} in the page`, { skip: missing.length > 0 && `assets not made yet: ${missing[0]}` }, async () => {
+    const script = fs.readFileSync(path.join(dir, file), 'utf8');
+    const t = await open('?seed=1&mute');
+    await t.page.evaluate((s) => window.moonpetal.runScript(s), script);
+    const end = Math.max(...script.split('\n').map((l) => parseFloat(l)).filter((v) => !isNaN(v)));
+    // Done when the script's last command has run (quit ends the page's loop).
+    await t.page.waitForFunction(() => window.moonpetal.trace().some((e) => e.ev === 'host' || e.ev === 'scene'), null);
+    await t.page.waitForTimeout(end * 1000 + 1500);
+    const events = await t.page.evaluate(() => window.moonpetal.trace());
+
+    const entered = events.filter((e) => e.ev === 'scene').map((e) => e.name);
+    let at = 0;
+    for (const name of expect.scenes || []) {
+      const i = entered.indexOf(name, at);
+      assert.ok(i >= 0, `scene ${name} not entered in order (entered: ${entered})`);
+      at = i + 1;
+    }
+    const played = new Set(events.filter((e) => e.ev === 'effect').map((e) => e.file));
+    for (const sound of expect.effects || []) assert.ok(played.has(sound), `sound ${sound} never played`);
+    const count = (what) => events.filter((e) => (e.ev === 'effect' && e.file === what) || (e.ev === 'file' && e.name === what)
+                                               || (e.ev === 'host' && e.call === what)).length;
+    for (const what of expect.once || []) assert.equal(count(what), 1, `${what} did not happen exactly once`);
+    const rule = expect.none_after;
+    if (rule) {
+      const start = events.findIndex((e) => e.ev === 'effect' && e.file === rule.sound);
+      if (start >= 0) assert.deepEqual(events.slice(start + 1).filter((e) => rule.kinds.includes(e.ev)), []);
+    }
+    for (const shot of expect.screenshots || []) {
+      const size = await t.page.evaluate((p) => { try { return window.moonpetal.readFile('/' + p).length; } catch { return 0; } }, shot);
+      assert.ok(size > 0, `screenshot ${shot} not written`);
+    }
+    assert.deepEqual(t.errors, []);
+    await t.ctx.close();
+  });
+}
