@@ -151,7 +151,7 @@ def main():
                 font_entries.setdefault("menu", []).append(
                     ("/fonts-names/" + rel, cached_subset(src, rel, name_chars, a.cache)))
 
-    for pack in ("first", "menu", "play"):
+    for pack in [k for k in spec if k not in ("comment", "fonts")]:
         patterns = list(spec[pack].get("files", []))
         for pat in spec[pack].get("sources", []):
             for src in sorted(glob.glob(os.path.join(a.root, pat))):

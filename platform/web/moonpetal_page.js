@@ -141,9 +141,9 @@
           if (p.state !== 'ready') { loaded += p.loaded; total += p.total || 1; }
         wait.firstElementChild.style.width = (total ? (100 * loaded) / total : 0) + '%';
       },
-      frame(frames, workMs) {
+      frame(frames, clock, workMs) {
         page.frames = frames;
-        page.work.push(workMs);
+        page.work.push([clock, workMs]);
         if (page.work.length > 4000) page.work.splice(0, 2000);
       },
       keepSettings(path) {
@@ -179,6 +179,7 @@
     },
     // Files the game wrote (screenshots and dumps of a script, shared pictures).
     readFile: (path) => Module.FS.readFile(path),
+    // [seconds since launch, milliseconds of the game's work] for recent frames.
     workTimes: () => page.work.slice(),
     shared: () => page.shared.slice(),
     packs: () => Object.fromEntries(Object.entries(packs).map(([n, p]) => [n, p.state])),

@@ -32,6 +32,8 @@ std::string fontPackOf(int language) {
 
 PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
     PackNeeds n;
+    // The splash shows while the title's music and the language's fonts come.
+    n.now.push_back("music");
     if (std::string f = fontPackOf(language); !f.empty()) n.now.push_back(f);
     if (scene.empty() || scene == "SplashScreen") {
         n.ahead.push_back("menu");

@@ -1,6 +1,6 @@
-// Which asset packs the browser build needs on each screen. The page holds the
-// splash and title art (and the Latin fonts); the rest comes in packs fetched as
-// the game moves on, so the first screen shows after a small download.
+// Which asset packs the browser build needs on each screen. The page starts with
+// the splash and title art (and the Latin fonts); the rest comes in packs
+// fetched as the game moves on, so the first screen shows after a small download.
 #pragma once
 #include <string>
 #include <vector>

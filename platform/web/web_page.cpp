@@ -20,7 +20,7 @@ EM_JS(int, mpg_page_pack, (const char* name, int needed), {
     return Module.mpgPage.pack(UTF8ToString(name), needed) ? 1 : 0;
 });
 EM_JS(void, mpg_page_waiting, (int waiting), { Module.mpgPage.waiting(waiting != 0); });
-EM_JS(void, mpg_page_frame, (int frames, double workMs), { Module.mpgPage.frame(frames, workMs); });
+EM_JS(void, mpg_page_frame, (int frames, double clock, double workMs), { Module.mpgPage.frame(frames, clock, workMs); });
 EM_JS(void, mpg_page_keep_settings, (const char* path), { Module.mpgPage.keepSettings(UTF8ToString(path)); });
 EM_JS(void, mpg_page_offer_picture, (const char* path), { Module.mpgPage.offerPicture(UTF8ToString(path)); });
 
@@ -79,13 +79,15 @@ bool WebPage::holdInput() {
 }
 
 bool WebPage::holdDirector() {
+    // The splash's first frame is drawn before anything waits: it stays on the
+    // canvas meanwhile.
     bool splash = false;
-    return !packsReady(splash) && splash;
+    return frames_ > 0 && !packsReady(splash) && splash;
 }
 
 void WebPage::frameDrawn(double workMs) {
     ++frames_;
-    mpg_page_frame(int(frames_), workMs);
+    mpg_page_frame(int(frames_), clock_, workMs);
     keepSettings();
 }
 

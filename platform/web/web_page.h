@@ -20,8 +20,8 @@ public:
     // True while a pack the current screen needs for play is still on its way:
     // touches wait in SDL's queue and the page shows its progress when one comes.
     bool holdInput();
-    // True while the splash waits for the fonts of the game's language, which the
-    // title's words are drawn in.
+    // True while the splash waits for the title's music and the fonts of the
+    // game's language, which the title's words are drawn in.
     bool holdDirector();
     // After each frame shown: the frame count and work time for the page, and the
     // settings file copied to the browser's storage when it changed.

@@ -26,23 +26,24 @@ TEST(WebPacks, EachScreenWaitsForWhatItsTouchesOpen) {
         V now, ahead;
     };
     const Case cases[] = {
-        // The splash only fetches the menus ahead; an English title needs no font pack.
-        {"SplashScreen", "en", false, {}, {"menu"}},
-        {"", "de", false, {}, {"menu"}},
+        // The splash waits for the title's music and fetches the menus ahead; an
+        // English title needs no font pack.
+        {"SplashScreen", "en", false, {"music"}, {"menu"}},
+        {"", "de", false, {"music"}, {"menu"}},
         // Other writings: the splash waits for the language's fonts (the title is drawn in them).
-        {"SplashScreen", "ja", false, {"fonts-cjk"}, {"menu"}},
-        {"SplashScreen", "ur", false, {"fonts-arabic"}, {"menu"}},
-        {"SplashScreen", "ta", false, {"fonts-indic"}, {"menu"}},
-        {"SplashScreen", "th", false, {"fonts-more"}, {"menu"}},
-        {"SplashScreen", "ru", false, {}, {"menu"}},
+        {"SplashScreen", "ja", false, {"music", "fonts-cjk"}, {"menu"}},
+        {"SplashScreen", "ur", false, {"music", "fonts-arabic"}, {"menu"}},
+        {"SplashScreen", "ta", false, {"music", "fonts-indic"}, {"menu"}},
+        {"SplashScreen", "th", false, {"music", "fonts-more"}, {"menu"}},
+        {"SplashScreen", "ru", false, {"music"}, {"menu"}},
         // The title's buttons open the menus; the phases come with the phase selection.
-        {"MainScreen", "en", false, {"menu"}, {}},
-        {"level_screen", "en", false, {"menu", "play"}, {}},
-        {"HairSalon", "he", false, {"fonts-arabic", "menu", "play"}, {}},
+        {"MainScreen", "en", false, {"music", "menu"}, {}},
+        {"level_screen", "en", false, {"music", "menu", "play"}, {}},
+        {"HairSalon", "he", false, {"music", "fonts-arabic", "menu", "play"}, {}},
         // A choice in the picker waits for every writing's fonts.
-        {"MainScreen", "en", true, {"menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more"}, {}},
+        {"MainScreen", "en", true, {"music", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more"}, {}},
         {"level_screen", "ko", true,
-         {"fonts-cjk", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more", "play"}, {}},
+         {"music", "fonts-cjk", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more", "play"}, {}},
     };
     for (const Case& c : cases) {
         plat::PackNeeds n = plat::packsFor(c.scene, lang(c.code), c.picker);
