@@ -48,6 +48,7 @@ test('touch through the title into the salon and drag the shampoo: scenes and so
   assert.ok(effects.has('shampoo rub.mp3'), [...effects].join(', '));
   assert.ok(events.some((e) => e.ev === 'music' && e.file === 'MAIN SCREEN.mp3'));
   assert.deepEqual(t.errors, []);
+  await t.ctx.close();  // the desktop's run below has the machine to itself
   if (desktopGame) {
     const d = desktopRun('4.5 tap 384 180\n8.0 tap 384 512\n11.0 drag 250 700 520 700 1.0\n13.5 quit\n');
     assert.deepEqual(scenes(d.events), scenes(events));
@@ -55,7 +56,6 @@ test('touch through the title into the salon and drag the shampoo: scenes and so
     const fixed = (files) => [...files].filter((f) => !f.startsWith('Vocal_')).sort();
     assert.deepEqual(fixed(effects), fixed(new Set(d.events.filter((e) => e.ev === 'effect').map((e) => e.file))));
   }
-  await t.ctx.close();
 });
 
 test('the salon looks as on the desktop at the same moment of the same script', { skip: !desktopGame && 'MPG_DESKTOP_GAME not set' }, async () => {
