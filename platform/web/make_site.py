@@ -136,6 +136,11 @@ def main():
 
     all_chars, name_chars = game_texts(assets)
     claimed, packs = set(), {}
+    # The splash picture is the page's own: shown at once, before the module arrives.
+    splash = spec.get("splash")
+    if splash in names:
+        shutil.copy(os.path.join(assets, splash), os.path.join(site, "splash.png"))
+        claimed.add(splash)
     font_entries = {}
     for pack, rels in spec["fonts"].items():
         if pack == "comment":
@@ -151,7 +156,7 @@ def main():
                 font_entries.setdefault("menu", []).append(
                     ("/fonts-names/" + rel, cached_subset(src, rel, name_chars, a.cache)))
 
-    for pack in [k for k in spec if k not in ("comment", "fonts")]:
+    for pack in [k for k in spec if k not in ("comment", "fonts", "splash")]:
         patterns = list(spec[pack].get("files", []))
         for pat in spec[pack].get("sources", []):
             for src in sorted(glob.glob(os.path.join(a.root, pat))):
@@ -170,7 +175,7 @@ def main():
         packs[pack] = write_pack(site, pack, entries)
 
     with open(os.path.join(site, "packs.json"), "w") as f:
-        json.dump({"packs": packs}, f, separators=(",", ":"))
+        json.dump({"splash": "/assets/" + splash if splash in names else None, "packs": packs}, f, separators=(",", ":"))
     for n, p in packs.items():
         print(f"make_site: {n}: {len(p['files'])} files, {p['bytes']} bytes")
 

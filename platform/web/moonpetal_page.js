@@ -4,6 +4,7 @@
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
+  const splash = document.getElementById('splash');
   const wait = document.getElementById('wait');
   const settingsKey = 'moonpetal-glow/settings.json';
   const tracePath = '/tmp/trace.jsonl';
@@ -12,8 +13,10 @@
   function fit() {
     const w = window.innerWidth, h = window.innerHeight;
     const cw = Math.max(1, Math.floor(Math.min(w, (h * 3) / 4)));
-    canvas.style.width = cw + 'px';
-    canvas.style.height = Math.floor((cw * 4) / 3) + 'px';
+    for (const e of [canvas, splash]) {
+      e.style.width = cw + 'px';
+      e.style.height = Math.floor((cw * 4) / 3) + 'px';
+    }
   }
   fit();
   window.addEventListener('resize', fit);
@@ -80,6 +83,11 @@
   }
   fetchPack('first');
 
+  // The splash picture shows while the module comes, and the game draws it again
+  // from the same bytes; the canvas covers it from the first frame on.
+  const splashBytes = fetch('splash.png').then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
+  splashBytes.then((b) => { if (b) splash.src = URL.createObjectURL(new Blob([b], { type: 'image/png' })); });
+
   // --- settings, pictures, counters -----------------------------------------
   const page = { frames: 0, work: [], shared: [] };
 
@@ -125,6 +133,14 @@
         Module.addRunDependency('pack-first');
         packs.first.onReady = () => Module.removeRunDependency('pack-first');
         for (const name in packs) install(name);
+        Module.addRunDependency('splash');
+        Promise.all([splashBytes, manifest]).then(([b, m]) => {
+          if (b && m.splash) {
+            FS.mkdirTree(m.splash.substring(0, m.splash.lastIndexOf('/')));
+            FS.writeFile(m.splash, new Uint8Array(b));
+          }
+          Module.removeRunDependency('splash');
+        });
       },
     ],
     // The game's side of the page (platform/web/web_page.cpp).

@@ -19,7 +19,7 @@ test('the first screen comes from the page folder alone, the phases only with th
     assert.ok(u.startsWith(env.server.url), `a request left the page's folder: ${u}`);
     return u.slice(env.server.url.length).split('?')[0];
   });
-  for (const f of ['index.html', 'moonpetal_page.js', 'moonpetal-glow.js', 'moonpetal-glow.wasm', 'packs.json', 'packs/first.bin'])
+  for (const f of ['index.html', 'moonpetal_page.js', 'splash.png', 'moonpetal-glow.js', 'moonpetal-glow.wasm', 'packs.json', 'packs/first.bin'])
     assert.ok(files.includes(f), `${f} not fetched: ${files}`);
   assert.ok(!files.includes('packs/play.bin'), 'the phases were fetched on the title');
   assert.ok(!files.some((f) => f.startsWith('packs/fonts-')), `a script font was fetched for English: ${files}`);

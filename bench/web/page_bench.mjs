@@ -1,7 +1,8 @@
-// The salon's frame time in the browser against the desktop build on the same
-// machine, and the page's download sizes. Plays tests/playthroughs/salon.txt in
-// headless chromium and in the headless desktop game, then prints the figures.
-//   node bench/web/frame_time.mjs [SITE] [DESKTOP_GAME] [DESKTOP_SALON_BENCH]
+// The browser build's figures: download sizes, how soon the first screen shows
+// on a phone's connection (emulated), and the salon's frame time in headless
+// chromium against the desktop build on the same machine (salon.txt played in
+// both).
+//   node bench/web/page_bench.mjs [SITE] [DESKTOP_GAME] [DESKTOP_SALON_BENCH]
 // (defaults: build-web/site, build/platform/moonpetal-glow, build/bench_salon_bench)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -31,12 +32,14 @@ const ms = (v) => v.toFixed(2) + ' ms';
 const size = (f) => fs.statSync(path.join(site, f)).size;
 const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
 const manifest = JSON.parse(fs.readFileSync(path.join(site, 'packs.json'), 'utf8'));
-const shell = ['index.html', 'moonpetal_page.js', 'moonpetal-glow.js', 'moonpetal-glow.wasm', 'packs.json', 'icon.png'];
+const page0 = ['index.html', 'moonpetal_page.js', 'splash.png', 'icon.png'];
+const shell = [...page0, 'moonpetal-glow.js', 'moonpetal-glow.wasm', 'packs.json'];
 const first = [...shell, 'packs/first.bin'];
 const all = [...shell, ...Object.values(manifest.packs).map((p) => p.url)];
 const sum = (files, f) => files.reduce((n, x) => n + f(x), 0);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
-console.log(`first screen: ${mb(sum(first, size))} (${mb(sum(first, gz))} gzipped)`);
+console.log(`first picture (the page and its splash): ${mb(sum(page0, size))}`);
+console.log(`first screen running (module and title): ${mb(sum(first, size))} (${mb(sum(first, gz))} gzipped)`);
 console.log(`whole game:   ${mb(sum(all, size))} (${mb(sum(all, gz))} gzipped)`);
 for (const [n, p] of Object.entries(manifest.packs)) console.log(`  pack ${n}: ${mb(p.bytes)}`);
 console.log(`  module: ${mb(size('moonpetal-glow.wasm'))} wasm (${mb(gz('moonpetal-glow.wasm'))} gzipped), ${mb(size('moonpetal-glow.js'))} js`);
@@ -47,6 +50,23 @@ const browser = await chromium.launch({
   executablePath: execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
   args: ['--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking'],
 });
+// A phone's connection: 9 Mbit/s down, 3 up, 60 ms there and back (the files as they are, not compressed).
+{
+  const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true });
+  const p = await ctx.newPage();
+  const cdp = await ctx.newCDPSession(p);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 3e6 / 8 });
+  const t0 = Date.now();
+  await p.goto(server.url + 'index.html?seed=1&mute');
+  await p.waitForFunction(() => document.getElementById('splash').naturalWidth > 0, null, { polling: 10 });
+  const picture = Date.now() - t0;
+  await p.waitForFunction(() => window.moonpetal.frames() > 0, null, { polling: 10, timeout: 60_000 });
+  const running = Date.now() - t0;
+  await p.waitForFunction(() => window.moonpetal.trace().some((e) => e.ev === 'scene' && e.name === 'MainScreen'), null, { polling: 10, timeout: 60_000 });
+  console.log(`phone connection: splash shown after ${picture} ms, the game's first frame after ${running} ms, the title after ${Date.now() - t0} ms`);
+  await ctx.close();
+}
 const page = await (await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true })).newPage();
 await page.goto(server.url + 'index.html?seed=1&mute');
 await page.waitForFunction(() => window.moonpetal.frames() > 2);
