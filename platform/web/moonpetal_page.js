@@ -81,12 +81,18 @@
       install(name);
     });
   }
-  fetchPack('first');
 
   // The splash picture shows while the module comes, and the game draws it again
-  // from the same bytes; the canvas covers it from the first frame on.
+  // from the same bytes; the canvas covers it from the first frame on. It has the
+  // connection to itself: the module and the first pack start once it is in.
   const splashBytes = fetch('splash.png').then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null);
-  splashBytes.then((b) => { if (b) splash.src = URL.createObjectURL(new Blob([b], { type: 'image/png' })); });
+  splashBytes.then((b) => {
+    if (b) splash.src = URL.createObjectURL(new Blob([b], { type: 'image/png' }));
+    fetchPack('first');
+    const module = document.createElement('script');
+    module.src = 'moonpetal-glow.js';
+    document.body.appendChild(module);
+  });
 
   // --- settings, pictures, counters -----------------------------------------
   const page = { frames: 0, work: [], shared: [] };
