@@ -29,22 +29,22 @@ step() {  # step NAME COMMAND...: runs quietly into logs/NAME.log, shows the tai
     echo "web: $name ($(($(date +%s) - t)) s)"
 }
 
-# 1. Debian packages: the compiler, the browser the tests drive, source-package tools.
+# 1. Debian packages: the compiler, the browser the tests drive, source-package
+# tools, and the fonts the site's font packs are cut from (with fontTools).
 need=()
-for p in emscripten chromium ninja-build cmake pkg-config dpkg-dev python3 nodejs; do
+for p in emscripten chromium ninja-build cmake pkg-config dpkg-dev python3 fonttools \
+         fonts-noto-core fonts-noto-cjk fonts-liberation2 fonts-comfortaa; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
-# nodejs may come from elsewhere; what counts is a node and npm on the PATH.
-if command -v node >/dev/null && command -v npm >/dev/null; then
-    need=("${need[@]/nodejs/}")
-fi
-need=($(printf '%s\n' "${need[@]}" | grep . || true))
+# Node may come from elsewhere; what counts is a node (20 or later, for
+# Playwright) and npm on the PATH.
+command -v node >/dev/null && command -v npm >/dev/null || need+=(nodejs npm)
 if ((${#need[@]})); then
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
     echo "web: installing ${need[*]}"
     $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}" npm >/dev/null
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null
 fi
 
 # emcc needs Debian's acorn; pkg-config must see only the prefix.
@@ -135,12 +135,10 @@ if [ ! -f "$game/build.ninja" ]; then
 fi
 step game-build cmake --build "$game" -j "$jobs" --target moonpetal-glow
 
-# 4. The site: the page, the module and the packs.
-"$here/setup.sh"  # the fonts the site's packs are cut from
-python3 -c 'import fontTools' 2>/dev/null || PYTHONPATH=/usr/lib/python3/dist-packages python3 -c 'import fontTools' \
-    2>/dev/null || { SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends fonttools >/dev/null; }
-step site env PYTHONPATH="${PYTHONPATH:+$PYTHONPATH:}/usr/lib/python3/dist-packages" python3 "$root/platform/web/make_site.py" \
+# 4. The site: the page, the module and the packs (Debian's python has its fontTools).
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+step site "$py" "$root/platform/web/make_site.py" \
     --root "$root" --module "$game/platform" --cache "$out/font-cache" --out "$out/site"
 grep '^make_site:' "$out/logs/site.log" | sed 's/^make_site/web/'
 echo "web: site ready in $out/site ($(($(date +%s) - t0)) s)"
@@ -157,8 +155,13 @@ case "$mode" in
             step npm-ci env PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$tests" --no-audit --no-fund
         fi
         cd "$tests"
-        # One page at a time: real-time play on a small machine must not share its cores.
-        MPG_SITE="$out/site" MPG_DESKTOP_GAME="${MPG_DESKTOP_GAME:-}" node --test --test-concurrency=1
+        # One file, and one page, at a time: the game plays on real time and must
+        # not share a small machine's cores with another page.
+        failed=0
+        for f in *.test.mjs; do
+            MPG_SITE="$out/site" MPG_DESKTOP_GAME="${MPG_DESKTOP_GAME:-}" node --test "$f" || failed=1
+        done
+        exit $failed
         ;;
     "") ;;
     *) echo "web: unknown option $mode (use --serve or --test)" >&2; exit 2 ;;
