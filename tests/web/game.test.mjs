@@ -15,7 +15,8 @@ test('the first screen comes from the page folder alone, the phases only with th
   const t = await open();
   await sceneShown(t.page, 'MainScreen');
   await t.page.waitForTimeout(1000);
-  const files = t.requests.map((u) => {
+  // blob: addresses are the page's own memory (the splash picture), not the network.
+  const files = t.requests.filter((u) => !u.startsWith('blob:')).map((u) => {
     assert.ok(u.startsWith(env.server.url), `a request left the page's folder: ${u}`);
     return u.slice(env.server.url.length).split('?')[0];
   });
