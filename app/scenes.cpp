@@ -1,7 +1,9 @@
 #include "app/scenes.h"
 
+#include "phases/dressup/drees_up.h"
 #include "phases/hair/hair_salon.h"
 #include "phases/makeup/makeup_view.h"
+#include "phases/spa/spa_view.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
@@ -15,7 +17,9 @@ eng::Ptr<eng::Scene> makeScene(Screen s) {
         case Screen::Title: return MainScreen::scene();
         case Screen::PhaseSelection: return level_screen::scene();
         case Screen::HairSalon: return HairSalon::scene();
+        case Screen::Spa: return SpaView::scene();
         case Screen::Makeup: return makeup_view::scene();
+        case Screen::DressUp: return DreesUp::scene();
         default: break;
     }
     eng::logLine("screen %d is not in this build yet; staying where we are", int(s));

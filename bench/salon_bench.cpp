@@ -1,5 +1,6 @@
 // The hair salon as played: building the scene (pictures cold and warm), one
-// processed move of every tool over all 291 strands (null renderer), and one
+// processed move of every tool over all 291 strands (null renderer), how each
+// tool's move grows with the number of strands, and one
 // frame while the dryer blows with every lock fluttering and bubbles and drops
 // on show, on the real GL renderer (offscreen). glFinish runs outside the timing.
 #include <SDL.h>
@@ -7,6 +8,7 @@
 
 #include "bench/offscreen_gl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -120,24 +122,77 @@ TOOL(soft_curl, SoftCurl);
 TOOL(colour, Color);
 TOOL(razor, Razor);
 
-// An offscreen window with a GL ES 2 context and the renderer installed in it.
-struct Gl {
-    SDL_Window* win = nullptr;
-    SDL_GLContext ctx = nullptr;
-    std::unique_ptr<plat::GlRenderer> renderer = std::make_unique<plat::GlRenderer>();
-    plat::GlApi api;
-    std::string error;
-    Gl() {
-        if (!openOffscreenGl(768, 1024, "salon", win, ctx, error)) return;
-        if (!renderer->init(&SDL_GL_GetProcAddress) || !api.load(&SDL_GL_GetProcAddress, nullptr))
-            error = "GL renderer does not initialise";
+// How each tool's move grows with the strands: the salon built with 1, 2, 4 and 8
+// times the locks of the default hair-do (copies beside the originals), strokes
+// through the director as a finger makes them, one move a frame. Reports the time
+// of a whole stroke's events (touch, moves, lift; not the frames) per move at each size and the exponent of the best power
+// law through them (1.0: linear).
+void BM_ToolScaling(benchmark::State& st, HairTool tool) {
+    const int sizes[] = {1, 2, 4, 8};
+    std::vector<double> perMove;
+    int strands1x = 0;
+    for (auto _ : st) {
+        perMove.clear();
+        for (int m : sizes) {
+            HairSalon::layoutMultiplier = m;
+            Salon s;
+            if (m == 1) strands1x = s.salon->frontCount() + s.salon->backCount();
+            s.use(tool);
+            const std::vector<Vec2> points = stroke();
+            auto& d = eng::Director::get();
+            std::vector<double> strokes;
+            for (int k = 0; k < 7; ++k) {
+                s.freshHair();
+                double spent = 0;
+                auto timed = [&](auto&& event) {
+                    auto t0 = Clock::now();
+                    event();
+                    spent += seconds(t0, Clock::now());
+                };
+                timed([&] { d.touchBegan(1, s.salon->convertToWorldSpace(points[0])); });
+                for (size_t i = 1; i < points.size(); ++i) {
+                    s.w.frame();  // one move a frame, as a finger gives them (the frame is not timed)
+                    timed([&] { d.touchMoved(1, s.salon->convertToWorldSpace(points[i])); });
+                }
+                timed([&] { d.touchEnded(1, s.salon->convertToWorldSpace(points.back())); });
+                s.w.advance(0.55);
+                s.w.audio().clear();
+                strokes.push_back(spent / double(points.size() - 1));
+            }
+            std::sort(strokes.begin(), strokes.end());
+            perMove.push_back(strokes[strokes.size() / 2]);
+        }
+        HairSalon::layoutMultiplier = 1;
     }
-    ~Gl() {
-        renderer.reset();  // frees its GL objects while the context still exists
-        if (ctx) SDL_GL_DeleteContext(ctx);
-        if (win) SDL_DestroyWindow(win);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Least squares of log(time) on log(strands).
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < perMove.size(); ++i) {
+        double x = std::log(double(sizes[i])), y = std::log(perMove[i]);
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
     }
+    const double n = double(perMove.size());
+    st.counters["strands_1x"] = strands1x;
+    for (size_t i = 0; i < perMove.size(); ++i)
+        st.counters["us_" + std::to_string(sizes[i]) + "x"] = 1e6 * perMove[i];
+    st.counters["exponent"] = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+#define SCALING(name, flag) BENCHMARK_CAPTURE(BM_ToolScaling, name, HairTool::flag)->Iterations(1)->Unit(benchmark::kMillisecond)
+SCALING(shampoo, Shampoo);
+SCALING(towel, Towel);
+SCALING(shower, Shower);
+SCALING(comb, Comb);
+SCALING(dryer, Dryer);
+SCALING(scissors, Scissor);
+SCALING(trimmer, Trimmer);
+SCALING(hair_oil, HairOil);
+SCALING(straightener, Straightener);
+SCALING(curl, Curl);
+SCALING(soft_curl, SoftCurl);
+SCALING(colour, Color);
+SCALING(razor, Razor);
+
+struct Gl : OffscreenRenderer {
+    Gl() : OffscreenRenderer("salon") {}
 };
 
 void BM_DryerFrame(benchmark::State& st) {
@@ -175,6 +230,10 @@ void BM_DryerFrame(benchmark::State& st) {
     }
     st.counters["draw_calls"] = gl.renderer->drawCalls();
     st.counters["quads"] = gl.renderer->quadsThisFrame();
+    // Fill: pixels the frame's quads cover (with repeats), and how many times the window over.
+    st.counters["fragments"] = gl.renderer->fragmentsThisFrame();
+    st.counters["blended_fragments"] = gl.renderer->blendedFragmentsThisFrame();
+    st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (768.0 * 1024.0);
     st.counters["fluttering"] = fluttering;
     st.counters["bubbles"] = double(s.salon->bubbleBatch->childCount());
     st.counters["drops"] = double(s.salon->dropBatch->childCount());
@@ -183,5 +242,26 @@ void BM_DryerFrame(benchmark::State& st) {
     eng::Director::get().setRenderer(nullptr);
 }
 BENCHMARK(BM_DryerFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A child looking at the salon without touching it: how many of 10 s of frames
+// are drawn at all when unchanged frames are skipped (the rest cost no fill).
+void BM_IdleSalonFramesDrawn(benchmark::State& st) {
+    int drawn = 0, total = 0;
+    for (auto _ : st) {
+        Salon s;
+        s.w.advance(7.0);  // past the opening hint and sparkle
+        auto& d = eng::Director::get();
+        d.setSkipUnchangedFrames(true);
+        drawn = total = 0;
+        for (int i = 0; i < 600; ++i, ++total) {
+            s.w.frame();
+            drawn += d.lastFrameDrawn();
+        }
+        d.setSkipUnchangedFrames(false);
+    }
+    st.counters["frames"] = total;
+    st.counters["drawn"] = drawn;
+}
+BENCHMARK(BM_IdleSalonFramesDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -74,6 +74,18 @@ Ptr<MainScreen> MainScreen::create() {
     return l;
 }
 
+void MainScreen::preloadPictures() {
+    // The round fade's cover too: every scene change after the title draws it at once.
+    std::vector<std::string> files = {"Background.png", "play.png", "mulity.png", "Moonpetal_Glow.png",
+                                      "CCTransitionRoundFade.png"};
+    for (const auto& f : Animation::numberedFiles("audience_%d.png", 1, 12)) files.push_back(f);
+    if (const char* pic = titlePicture(LanguageID)) {
+        files.push_back(pic);
+        for (const auto& f : Animation::numberedFiles("spark_%d.png", 1, 3)) files.push_back(f);
+    }
+    for (const auto& f : files) TextureCache::shared().get(f);
+}
+
 Node* MainScreen::title() const {
     return titleIsLabel_ ? static_cast<Node*>(titleLabel_) : static_cast<Node*>(titlePicture_);
 }

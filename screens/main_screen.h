@@ -17,6 +17,9 @@ class MainScreen : public eng::Layer {
 public:
     static eng::Ptr<eng::Scene> scene();
     static eng::Ptr<MainScreen> create();
+    // Starts decoding the title's pictures (and the round fade's), so that its first
+    // frame, which follows the splash without a transition to hide it, finds them ready.
+    static void preloadPictures();
     const char* className() const override { return "MainScreen"; }
     // The look of the title when it is text: the title pictures' letters.
     static eng::TextPaint titlePaint();

@@ -5,6 +5,7 @@
 #include "app/scenes.h"
 #include "engine/director/director.h"
 #include "engine/scene/sprite.h"
+#include "screens/main_screen.h"
 
 using namespace eng;
 
@@ -25,6 +26,9 @@ void SplashScreen::init() {
         pic->setPosition(384, 512);
         addChild(pic.get());
     }
+    // Once the splash is on screen (its own picture decodes first), the title's
+    // pictures decode while it shows.
+    scheduleOnce("preloadTitle", [](float) { MainScreen::preloadPictures(); }, 0.05f);
     scheduleOnce("RunMyScene", [this](float) { RunMyScene(); }, 0.5f);
 }
 

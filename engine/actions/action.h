@@ -2,6 +2,8 @@
 // Actions step with the frame's delta and hand leftover time on, so a sequence
 // of ten 0.1 s steps ends after exactly 1.0 s; every action ends on its target.
 #pragma once
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -51,6 +53,9 @@ protected:
     bool done_ = false;
 };
 
+// Actions tick in the order they were started; each node's actions are also
+// kept apart, so finding or stopping them costs what that node has, not what
+// the whole scene runs.
 class ActionManager {
 public:
     static ActionManager& shared();
@@ -70,10 +75,19 @@ private:
         Ptr<Action> action;
         bool removed = false;
     };
+    // Marks an entry removed and takes it off its node's list.
+    void retire(Entry* e);
+    void forget(Entry* e);  // off byAction_
+    void compactIfWorthIt();
     void compact();
-    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // in starting order
+    std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;  // live entries per node
+    // Live entries by action; a stopped action may be asked for after it died, so it
+    // is looked up by address, never read.
+    std::unordered_multimap<const Action*, Entry*> byAction_;
     int ticking_ = 0;
     bool needsCompact_ = false;
+    size_t removed_ = 0;  // gaps in entries_
 };
 
 }  // namespace eng

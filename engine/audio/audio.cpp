@@ -15,6 +15,14 @@ void AudioEngine::install(std::unique_ptr<AudioEngine> e) {
     slot() = e ? std::move(e) : std::make_unique<AudioRecorder>();
 }
 
+void SilentAudio::setMusicVolume(float v) { musicVol_ = std::clamp(v, 0.f, 1.f); }
+void SilentAudio::setEffectsVolume(float v) { fxVol_ = std::clamp(v, 0.f, 1.f); }
+uint32_t SilentAudio::playEffect(const std::string&, bool) {
+    uint32_t id = next_++;
+    if (next_ == 0) next_ = 1;
+    return id;
+}
+
 void AudioRecorder::record(Call c) {
     calls_.push_back(c);
     if (listener) listener(c);

@@ -27,6 +27,25 @@ public:
     static void install(std::unique_ptr<AudioEngine> e);
 };
 
+// Plays nothing and keeps nothing but the volumes: for runs without a device or
+// with the sound off, however long they last. Ids count up from 1.
+class SilentAudio : public AudioEngine {
+public:
+    void playMusic(const std::string&, bool) override {}
+    void stopMusic() override {}
+    void setMusicVolume(float v) override;
+    float musicVolume() const override { return musicVol_; }
+    uint32_t playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(uint32_t) override {}
+    void stopAllEffects() override {}
+    void setEffectsVolume(float v) override;
+    float effectsVolume() const override { return fxVol_; }
+
+private:
+    float musicVol_ = 1, fxVol_ = 1;
+    uint32_t next_ = 1;
+};
+
 // Logs every call in order; ids count up from 1.
 class AudioRecorder : public AudioEngine {
 public:

@@ -6,6 +6,8 @@
 #include "engine/base/log.h"
 #include "engine/director/game_thread.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/schedule/scheduler.h"
 
@@ -37,6 +39,11 @@ Director& Director::get() {
 Director::Director() : nullRenderer_(std::make_unique<NullRenderer>()) {}
 
 Renderer& Director::renderer() { return renderer_ ? *renderer_ : *nullRenderer_; }
+
+void Director::setRenderer(Renderer* r) {
+    renderer_ = r;
+    TextureCache::shared().setRenderer(r);
+}
 
 void Director::setWindow(int w, int h) {
     winW_ = std::max(1, w);
@@ -100,6 +107,10 @@ void Director::applyPending() {
         }
     }
     running_ = next;
+    // The cached touch targets hold the old scene's layers: dropped with it, so
+    // the old scene and everything it keeps go now, not at the next touch.
+    touchTargets_ = TouchTargets{};
+    Node::markChanged();
     active_ = Active{};
     if (!running_->isRunning()) running_->onEnter();
     if (!trans && observer_) observer_->onSceneRunning(running_->sceneClass());
@@ -111,11 +122,20 @@ void Director::mainLoop(float dt) {
     applyPending();
     Scheduler::shared().tick(dt);
     ActionManager::shared().tick(dt);
-    Renderer& r = renderer();
-    r.beginFrame(design_, viewport_, winW_, winH_);
-    if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
-    if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
-    r.endFrame();
+    Label::renderChanged();
+    // A window that changed size (or a new letterbox) needs a frame, too.
+    const float placed[6] = {float(winW_), float(winH_), viewport_.origin.x, viewport_.origin.y,
+                             viewport_.size.width, viewport_.size.height};
+    bool moved = !std::equal(placed, placed + 6, drawnPlacement_);
+    lastDrawn_ = Node::takeChanged() || moved || !skipUnchanged_;
+    if (lastDrawn_) {
+        std::copy(placed, placed + 6, drawnPlacement_);
+        Renderer& r = renderer();
+        r.beginFrame(design_, viewport_, winW_, winH_);
+        if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
+        if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
+        r.endFrame();
+    }
     time_ += dt;
     ++frames_;
 }
@@ -135,19 +155,35 @@ void Director::reset() {
     frames_ = 0;
     interval_ = 1.0 / 60;
     stats_ = false;
+    skipUnchanged_ = false;
+    lastDrawn_ = true;
+    touchTargets_ = TouchTargets{};
     design_ = Size(768, 1024);
     setWindow(768, 1024);
 }
 
-// Collects menus and touch receivers in draw order.
+// Collects menus and touch receivers in draw order, looking only into the
+// subtrees that hold any.
 void Director::collect(Node* n, std::vector<Node*>& menus, std::vector<Node*>& layers) {
-    if (!n->isRunning()) return;
+    if (!n->isRunning() || n->touchReceivers() == 0) return;
     const auto& kids = n->children();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collect(kids[i].get(), menus, layers);
     if (dynamic_cast<Menu*>(n)) menus.push_back(n);
     else if (dynamic_cast<Layer*>(n)) layers.push_back(n);
     for (; i < kids.size(); ++i) collect(kids[i].get(), menus, layers);
+}
+
+const Director::TouchTargets& Director::touchTargets() {
+    TouchTargets& c = touchTargets_;
+    if (c.version == Node::touchTreeVersion() && c.scene == running_.get()) return c;
+    std::vector<Node*> menus, layers;
+    if (running_) collect(running_.get(), menus, layers);
+    c.menus.assign(menus.rbegin(), menus.rend());
+    c.layers.assign(layers.rbegin(), layers.rend());
+    c.version = Node::touchTreeVersion();
+    c.scene = running_.get();
+    return c;
 }
 
 void Director::touchBegan(int id, Vec2 p) {
@@ -159,15 +195,14 @@ void Director::touchBegan(int id, Vec2 p) {
     active_ = Active{};
     active_.id = id;
     active_.touch = Touch{id, p, p, p};
-    std::vector<Node*> menus, layers;
-    collect(running_.get(), menus, layers);
-    std::vector<Ptr<Node>> keepMenus(menus.rbegin(), menus.rend());
+    // Copies: a handler may change the tree.
+    std::vector<Ptr<Node>> keepMenus = touchTargets().menus;
     for (auto& m : keepMenus)
         if (static_cast<Menu*>(m.get())->touchBegan(active_.touch)) {
             active_.menu = m;
             return;
         }
-    std::vector<Ptr<Node>> keep(layers.rbegin(), layers.rend());
+    std::vector<Ptr<Node>> keep = touchTargets().layers;
     Ptr<Scene> scene = running_;
     for (auto& l : keep) {
         auto* layer = static_cast<Layer*>(l.get());
@@ -176,15 +211,13 @@ void Director::touchBegan(int id, Vec2 p) {
     }
 }
 
-static void toLayers(Director& d, Scene* scene, const std::function<void(Layer*)>& fn,
-                     void (Director::*collectFn)(Node*, std::vector<Node*>&, std::vector<Node*>&)) {
-    std::vector<Node*> menus, layers;
-    (d.*collectFn)(scene, menus, layers);
-    std::vector<Ptr<Node>> keep(layers.rbegin(), layers.rend());
+void Director::toLayers(const std::function<void(Layer*)>& fn) {
+    Ptr<Scene> scene = running_;
+    std::vector<Ptr<Node>> keep = touchTargets().layers;
     for (auto& l : keep) {
         auto* layer = static_cast<Layer*>(l.get());
         if (layer->isRunning()) fn(layer);
-        if (d.runningScene() != scene) break;
+        if (running_ != scene) break;
     }
 }
 
@@ -197,7 +230,7 @@ void Director::touchMoved(int id, Vec2 p) {
         return;
     }
     Touch t = active_.touch;
-    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchMoved(t); }, &Director::collect);
+    toLayers([&](Layer* l) { if (l->isTouchEnabled()) l->touchMoved(t); });
 }
 
 void Director::touchEnded(int id, Vec2 p) {
@@ -211,7 +244,7 @@ void Director::touchEnded(int id, Vec2 p) {
         static_cast<Menu*>(menu.get())->touchEnded(t);
         return;
     }
-    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchEnded(t); }, &Director::collect);
+    toLayers([&](Layer* l) { if (l->isTouchEnabled()) l->touchEnded(t); });
 }
 
 void Director::touchCancelled(int id, Vec2 p) {
@@ -228,12 +261,12 @@ void Director::touchCancelled(int id, Vec2 p) {
         static_cast<Menu*>(menu.get())->touchCancelled();
         return;
     }
-    toLayers(*this, running_.get(), [&](Layer* l) { if (l->isTouchEnabled()) l->touchCancelled(t); }, &Director::collect);
+    toLayers([&](Layer* l) { if (l->isTouchEnabled()) l->touchCancelled(t); });
 }
 
 void Director::backKey() {
     if (!running_ || dynamic_cast<TransitionScene*>(running_.get())) return;
-    toLayers(*this, running_.get(), [](Layer* l) { if (l->isKeypadEnabled()) l->backKey(); }, &Director::collect);
+    toLayers([](Layer* l) { if (l->isKeypadEnabled()) l->backKey(); });
 }
 
 // --- transitions ---

@@ -81,15 +81,23 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // When on, a frame in which nothing on screen changed is not drawn at all (a
+    // child looking at the screen costs no battery); lastFrameDrawn says whether
+    // the front end has a new frame to show.
+    void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    bool lastFrameDrawn() const { return lastDrawn_; }
     void setDisplayStats(bool on) { stats_ = on; }
     bool displayStats() const { return stats_; }
     double totalTime() const { return time_; }
     uint64_t frames() const { return frames_; }
 
     Renderer& renderer();
-    void setRenderer(Renderer* r) { renderer_ = r; }
+    void setRenderer(Renderer* r);
     // Drawn over the running scene each frame, outside it (a front end's statistics).
-    void setOverlay(Node* n) { overlay_ = n; }
+    void setOverlay(Node* n) {
+        overlay_ = n;
+        Node::markChanged();
+    }
     NotificationCenter& notifications() { return notes_; }
 
     // --- input (front ends call these between frames) ---
@@ -106,6 +114,17 @@ private:
     Director();
     void applyPending();
     void collect(Node* n, std::vector<Node*>& menus, std::vector<Node*>& layers);
+    // The running scene's menus and touch layers, front-most first; collected again
+    // only when the tree's layers or menus changed since the last touch.
+    struct TouchTargets {
+        uint64_t version = ~0ull;
+        const Scene* scene = nullptr;
+        std::vector<Ptr<Node>> menus, layers;
+    };
+    const TouchTargets& touchTargets();
+    // fn for each running touch layer, front-most first, until the scene changes.
+    void toLayers(const std::function<void(Layer*)>& fn);
+    TouchTargets touchTargets_;
 
     Ptr<Scene> running_, pending_;
     DirectorObserver* observer_ = nullptr;
@@ -114,6 +133,8 @@ private:
     Rect viewport_{0, 0, 768, 1024};
     double interval_ = 1.0 / 60;
     bool animating_ = true, stats_ = false;
+    bool skipUnchanged_ = false, lastDrawn_ = true;
+    float drawnPlacement_[6] = {};  // window size and viewport of the last drawn frame
     double time_ = 0;
     uint64_t frames_ = 0;
     Renderer* renderer_ = nullptr;

@@ -122,6 +122,7 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::update(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    if (active_ || !particles_.empty()) markChanged();
     if (active_) {
         const size_t cap = size_t(config_.maxParticles);
         if (rate_ > 0 && particles_.size() < cap) {

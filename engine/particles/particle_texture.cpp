@@ -19,7 +19,10 @@ Ptr<Texture> embedded(const std::string& data, const std::string& name) {
     auto it = decoded.find(data);
     if (it != decoded.end()) return it->second;
     Ptr<Texture> t = decodeEmbeddedPicture(data, name);
-    if (t) decoded[data] = t;
+    if (t) {
+        decoded[data] = t;
+        TextureCache::shared().announce(t.get());
+    }
     return t;
 }
 

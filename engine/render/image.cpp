@@ -19,6 +19,11 @@ bool decodeImage(const uint8_t* data, size_t n, Image& out) {
     return true;
 }
 
+bool imageSize(const uint8_t* data, size_t n, int& w, int& h) {
+    int comp = 0;
+    return stbi_info_from_memory(data, int(n), &w, &h, &comp) != 0 && w > 0 && h > 0;
+}
+
 void premultiply(std::vector<uint8_t>& p) {
     for (size_t i = 0; i + 3 < p.size(); i += 4) {
         unsigned a = p[i + 3];

@@ -12,6 +12,8 @@ struct Image {
 };
 
 bool decodeImage(const uint8_t* data, size_t n, Image& out);
+// The size from the file's header alone (quick; no pixels decoded).
+bool imageSize(const uint8_t* data, size_t n, int& w, int& h);
 // Alpha is multiplied into the colour channels in place.
 void premultiply(std::vector<uint8_t>& rgba);
 void unpremultiply(std::vector<uint8_t>& rgba);

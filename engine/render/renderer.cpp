@@ -26,6 +26,8 @@ void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) 
     pendingTex_ = nullptr;
     drawCalls_ = 0;
     quads_ = 0;
+    fragments_ = blendedFragments_ = 0;
+    onBeginFrame();
     passes_.push_back({nullptr, design, viewport});
     scissors_.emplace_back();
     onBeginPass(passes_.back());
@@ -45,6 +47,14 @@ void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
     pendingBlend_ = bf;
     pending_.push_back(q);
     ++quads_;
+    // A quad is a parallelogram: its area is the cross product of two edges.
+    const Pass& p = passes_.back();
+    float sx = p.viewport.size.width / std::max(1e-6f, p.design.width);
+    float sy = p.viewport.size.height / std::max(1e-6f, p.design.height);
+    float ax = q.v[1].x - q.v[0].x, ay = q.v[1].y - q.v[0].y, bx = q.v[2].x - q.v[0].x, by = q.v[2].y - q.v[0].y;
+    double area = std::fabs(double(ax) * by - double(ay) * bx) * sx * sy;
+    fragments_ += area;
+    if (!(bf == kBlendOpaque)) blendedFragments_ += area;
 }
 
 void Renderer::flush() {

@@ -27,6 +27,8 @@ struct BlendFunc {
 };
 constexpr BlendFunc kBlendNormal{blend::kOne, blend::kOneMinusSrcAlpha};
 constexpr BlendFunc kBlendAdditive{blend::kSrcAlpha, blend::kOne};
+// Source replaces destination: a back end draws it with blending switched off.
+constexpr BlendFunc kBlendOpaque{blend::kOne, blend::kZero};
 
 struct Vertex {
     float x, y;   // design units (world space)
@@ -75,9 +77,17 @@ public:
     // RGBA8, premultiplied, top row first. False when the back end cannot read.
     virtual bool readTarget(RenderTarget& t, std::vector<uint8_t>& rgba) = 0;
 
+    // A new picture the game is about to draw: a back end may upload it before the
+    // next frame draws anything, instead of in the middle of a frame.
+    virtual void prepare(Texture* tex) { (void)tex; }
+
     int drawCalls() const { return lastDrawCalls_; }
     int drawCallsSoFar() const { return drawCalls_; }
     int quadsThisFrame() const { return quads_; }
+    // Pixels covered by the frame's quads (each counted once for every quad over it),
+    // and those of them drawn with blending: the fill the frame asks of the GPU.
+    double fragmentsThisFrame() const { return fragments_; }
+    double blendedFragmentsThisFrame() const { return blendedFragments_; }
     Size designSize() const { return design_; }
     // Window pixels of a design point under the current frame's mapping.
     Rect toPixels(const Rect& design) const;
@@ -89,6 +99,7 @@ protected:
         Size design;                      // design units across the pass's surface
         Rect viewport;                    // pixels
     };
+    virtual void onBeginFrame() {}
     virtual void onBeginPass(const Pass& p) = 0;
     virtual void onClear(const Pass& p, Color4F c) = 0;
     virtual void drawBatch(Texture* page, BlendFunc bf, const std::optional<PixelRect>& scissor,
@@ -108,6 +119,7 @@ private:
     std::vector<std::vector<Rect>> scissors_;  // per pass
     Size design_{768, 1024};
     int drawCalls_ = 0, lastDrawCalls_ = 0, quads_ = 0;
+    double fragments_ = 0, blendedFragments_ = 0;
 };
 
 // Draws nothing, counts what it was asked to draw. Logic tests use it.

@@ -1,8 +1,14 @@
 // A picture in memory: RGBA pixels (premultiplied alpha) that a renderer
 // uploads on first use. Pictures may live inside a shared page; batching
 // keys on the page so sprites of different pictures on one page share a draw.
+// A picture read from a file may still be decoding (off the main thread) when
+// it is made, and may drop its CPU copy once uploaded: its source makes the
+// pixels again when a renderer needs them (after a lost context, say).
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -11,11 +17,29 @@
 
 namespace eng {
 
+// Decoded pixels with what the renderer can skip: the part with any alpha at
+// all, and whether every pixel is fully opaque.
+struct DecodedPixels {
+    std::vector<uint8_t> rgba;
+    Rect visible;  // pixels, top-left origin
+    bool opaque = false;
+};
+// Finds the visible part and opacity of RGBA8 pixels (w x h; empty when the size is wrong).
+DecodedPixels analysePixels(std::vector<uint8_t> rgba, int w, int h);
+
 class Texture : public Ref {
 public:
+    // Makes the pixels (RGBA8, premultiplied, top row first) of a picture of a
+    // known size again; false when it cannot.
+    using Source = std::function<bool(std::vector<uint8_t>& rgba)>;
+
     // Pixels are RGBA8 with the top row first, as image files store them.
     static Ptr<Texture> fromPixels(int w, int h, std::vector<uint8_t> rgbaPremultiplied,
                                    std::string name = {});
+    // A picture of a known size whose pixels are on their way (an empty result: could
+    // not be made, logged once when read).
+    static Ptr<Texture> fromFuture(int w, int h, std::shared_future<DecodedPixels> decoded, std::string name,
+                                   Source source);
     ~Texture() override;
 
     int width() const { return width_; }
@@ -23,9 +47,28 @@ public:
     Size size() const { return {float(width_), float(height_)}; }
     const std::string& name() const { return name_; }
 
-    // CPU copy of the pixels; a renderer may drop it after upload.
-    std::vector<uint8_t>& pixels() { return pixels_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // CPU copy of the pixels: waits for a decode in flight, and makes dropped pixels
+    // again from the source. Empty when there are none (a render target's picture).
+    std::vector<uint8_t>& pixels();
+    const std::vector<uint8_t>& pixels() const;
+    // True when reading the pixels would not wait for a decode.
+    bool pixelsReady() const;
+    // Waits for a decode in flight until the given time at the latest.
+    bool pixelsReadyBy(std::chrono::steady_clock::time_point until) const;
+    // True while the CPU copy is in memory (not dropped, not still decoding).
+    bool holdsPixels() const { return !dropped_ && !pending_.valid() && !pixels_.empty(); }
+    bool hasSource() const { return bool(source_); }
+    void setSource(Source s) { source_ = std::move(s); }
+    // Frees the CPU copy when the source can make it again (a renderer, after upload).
+    void dropPixels();
+    // Known once a decoded picture's pixels have arrived (never for pictures made in
+    // memory): the rectangle holding every pixel with any alpha, and full opacity.
+    struct Coverage {
+        bool known = false;
+        Rect visible;
+        bool opaque = false;
+    };
+    const Coverage& coverage() const;
 
     // Where this picture sits on its page (texture coordinates, v down from the top row).
     struct UV { float u0 = 0, v0 = 0, u1 = 1, v1 = 1; };
@@ -43,9 +86,15 @@ public:
     static void (*releaseHook)(Texture&);
 
 private:
+    void resolve() const;
+
     int width_ = 0, height_ = 0;
     std::string name_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::shared_future<DecodedPixels> pending_;
+    mutable Coverage coverage_;
+    mutable bool dropped_ = false;
+    Source source_;
     Ptr<Texture> page_;
     UV uv_;
 };

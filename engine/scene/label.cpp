@@ -3,6 +3,9 @@
 #include "engine/base/log.h"
 #include "engine/render/draw_util.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+
+#include <unordered_set>
 
 namespace eng {
 
@@ -15,7 +18,30 @@ std::string capped(const std::string& t) {
     logLine("text: a %zu-byte label text is cut to %zu bytes", t.size(), cut);
     return t.substr(0, cut);
 }
+
+std::unordered_set<Label*>& changed() {
+    static std::unordered_set<Label*> s;
+    return s;
+}
 }  // namespace
+
+Label::~Label() { changed().erase(this); }
+
+void Label::renderChanged() {
+    auto labels = std::move(changed());
+    changed().clear();
+    for (Label* l : labels) l->render();
+}
+
+void Label::render() {
+    if (!stale_) return;
+    rendered_ = TextEngine::shared().render(style_, text_);
+    stale_ = false;
+    if (rendered_) {
+        setContentSize(rendered_->size());
+        TextureCache::shared().announce(rendered_.get());
+    }
+}
 
 Ptr<Label> Label::create(const std::string& text, const std::string& font, float size) {
     Ptr<Label> l = make<Label>();
@@ -68,14 +94,12 @@ float Label::textWidth() const { return TextEngine::shared().textWidth(style_, t
 void Label::relayout() {
     setContentSize(TextEngine::shared().measure(style_, text_));
     stale_ = true;
+    changed().insert(this);
+    markChanged();
 }
 
 void Label::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
-    if (stale_) {
-        rendered_ = TextEngine::shared().render(style_, text_);
-        stale_ = false;
-        if (rendered_) setContentSize(rendered_->size());
-    }
+    render();
     if (!rendered_) return;
     Size s = contentSize();
     if (style_.paint.painted()) color = Color3B{};  // the paint is the colour

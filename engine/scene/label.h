@@ -33,9 +33,15 @@ public:
     float textWidth() const;
 
     void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
+    ~Label() override;
+
+    // Renders the text of every label changed since the last frame, so their pictures
+    // exist (and can be uploaded) before the frame draws. The director calls it.
+    static void renderChanged();
 
 private:
     void relayout();
+    void render();
     std::string text_;
     TextStyle style_;
     Ptr<Texture> rendered_;

@@ -30,6 +30,7 @@ const char* Scene::sceneClass() const {
 Ptr<Layer> Layer::create() { return make<Layer>(); }
 
 Layer::Layer() {
+    markTouchReceiver();
     setIgnoreAnchorForPosition(true);
     setAnchor({0.5f, 0.5f});
     setContentSize(Director::get().designSize());

@@ -98,6 +98,7 @@ bool MenuItemImage::hit(Vec2 world) const {
 Ptr<Menu> Menu::create() { return make<Menu>(); }
 
 Menu::Menu() {
+    markTouchReceiver();
     setCascadeOpacity(true);
     setCascadeColor(true);
 }

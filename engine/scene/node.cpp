@@ -16,38 +16,62 @@ uint64_t nextArrival() {
 }
 }  // namespace
 
+static uint64_t& treeVersion() {
+    static uint64_t v = 0;
+    return v;
+}
+
 Ptr<Node> Node::create() { return make<Node>(); }
+
+uint64_t Node::touchTreeVersion() { return treeVersion(); }
+
+void Node::markTouchReceiver() { addReceivers(1); }
+
+void Node::addReceivers(int n) {
+    for (Node* p = this; p; p = p->parent_) p->receivers_ += n;
+    ++treeVersion();
+}
 
 Node::Node() : arrival_(nextArrival()) {}
 
 Node::~Node() {
     ActionManager::shared().removeAll(this);
     Scheduler::shared().unscheduleAll(this);
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        if (c) c->parent_ = nullptr;
 }
 
 void Node::setPosition(Vec2 p) {
+    if (p.x == position_.x && p.y == position_.y) return;
+    markChanged();
     position_ = p;
     localDirty_ = true;
 }
 void Node::setAnchor(Vec2 a) {
+    markChanged();
     anchor_ = a;
     localDirty_ = true;
 }
 void Node::setContentSize(Size s) {
+    markChanged();
     size_ = s;
     localDirty_ = true;
 }
 void Node::setScale(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
+    markChanged();
     scaleX_ = sx;
     scaleY_ = sy;
     localDirty_ = true;
 }
 void Node::setRotation(float deg) {
+    if (deg == rotation_) return;
+    markChanged();
     rotation_ = deg;
     localDirty_ = true;
 }
 void Node::setIgnoreAnchorForPosition(bool v) {
+    markChanged();
     ignoreAnchor_ = v;
     localDirty_ = true;
 }
@@ -65,6 +89,7 @@ Color3B Node::displayedColor() const {
 }
 
 void Node::setZOrder(int z) {
+    markChanged();
     if (parent_) parent_->reorderChild(this, z);
     else z_ = z;
 }
@@ -75,11 +100,17 @@ const std::vector<Ptr<Node>>& Node::children() {
 }
 
 void Node::sortChildren() {
-    if (sorted_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    if (sorted_ && !holes_) return;
+    if (holes_) {
+        std::erase_if(children_, [](const Ptr<Node>& c) { return !c; });
+        holes_ = 0;
+    }
+    if (!sorted_)
+        std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+        });
     sorted_ = true;
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = i;
 }
 
 void Node::addChild(Node* child) {
@@ -101,27 +132,40 @@ void Node::addChild(Node* child, int z) {
 }
 
 void Node::insertChild(Node* child, int z) {
+    markChanged();
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival();
+    child->slot_ = children_.size();
     children_.emplace_back(child);
     sorted_ = false;
+    if (child->receivers_) addReceivers(child->receivers_);
 }
 
 void Node::reorderChild(Node* child, int z) {
+    markChanged();
     if (!child || child->parent_ != this) return;
     child->z_ = z;
     child->arrival_ = nextArrival();
     sorted_ = false;
+    if (child->receivers_) ++treeVersion();
 }
 
 void Node::detach(Node* child, bool doCleanup) {
+    markChanged();
     Ptr<Node> keep(child);
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
     child->parent_ = nullptr;
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ptr<Node>& c) { return c.get() == child; });
-    if (it != children_.end()) children_.erase(it);
+    if (child->receivers_) addReceivers(-child->receivers_);
+    size_t at = child->slot_;
+    if (at >= children_.size() || children_[at].get() != child) {
+        auto it = std::find_if(children_.begin(), children_.end(), [&](const Ptr<Node>& c) { return c.get() == child; });
+        if (it == children_.end()) return;
+        at = size_t(it - children_.begin());
+    }
+    children_[at] = nullptr;
+    ++holes_;
 }
 
 void Node::removeChild(Node* child, bool doCleanup) {
@@ -134,9 +178,13 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 }
 
 void Node::removeAllChildren(bool doCleanup) {
+    markChanged();
     auto kids = std::move(children_);
     children_.clear();
+    holes_ = 0;
     for (auto& c : kids) {
+        if (!c) continue;
+        if (c->receivers_) addReceivers(-c->receivers_);
         if (c->running_) c->onExit();
         if (doCleanup) c->cleanup();
         c->parent_ = nullptr;
@@ -149,30 +197,35 @@ void Node::removeFromParent(bool doCleanup) {
 
 Node* Node::getChildByTag(int tag) const {
     for (auto& c : children_)
-        if (c->tag_ == tag) return c.get();
+        if (c && c->tag_ == tag) return c.get();
     return nullptr;
 }
 
 void Node::onEnter() {
+    markChanged();
     running_ = true;
+    if (receivers_) ++treeVersion();
     sortChildren();
     auto kids = children_;  // a child's onEnter may change the list
     for (auto& c : kids)
-        if (c->parent_ == this && !c->running_) c->onEnter();
+        if (c && c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onExit() {
+    markChanged();
     running_ = false;
+    if (receivers_) ++treeVersion();
     auto kids = children_;
     for (auto& c : kids)
-        if (c->running_) c->onExit();
+        if (c && c->running_) c->onExit();
 }
 
 void Node::cleanup() {
     ActionManager::shared().removeAll(this);
     Scheduler::shared().unscheduleAll(this);
     auto kids = children_;
-    for (auto& c : kids) c->cleanup();
+    for (auto& c : kids)
+        if (c) c->cleanup();
 }
 
 Affine Node::nodeToParent() const {
@@ -242,10 +295,13 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Co
     float childOp = cascadeOpacity_ ? op : 1.0f;
     Color3B childCol = cascadeColor_ ? col : Color3B{};
     beforeChildren(r, world_);
+    // Children removed while drawing leave empty slots until the next read of the list.
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world_, childOp, childCol);
+    for (; i < children_.size() && (!children_[i] || children_[i]->z_ < 0); ++i)
+        if (Node* c = children_[i].get()) c->visit(r, world_, childOp, childCol);
     draw(r, world_, op, col);
-    for (; i < children_.size(); ++i) children_[i]->visit(r, world_, childOp, childCol);
+    for (; i < children_.size(); ++i)
+        if (Node* c = children_[i].get()) c->visit(r, world_, childOp, childCol);
     afterChildren(r);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -23,6 +24,10 @@ public:
     // classes, the game class name; both appear in scene dumps and traces.
     virtual const char* typeName() const { return "Node"; }
     virtual const char* className() const { return nullptr; }
+    // Named values of the game's own state that a scene dump shows beside the
+    // node (a phase's step flags, say), so automation can read progress.
+    using StateList = std::vector<std::pair<std::string, int>>;
+    virtual StateList dumpState() const { return {}; }
 
     // --- geometry (parent space, design units) ---
     Vec2 position() const { return position_; }
@@ -51,14 +56,20 @@ public:
     void setIgnoreAnchorForPosition(bool v);
 
     bool isVisible() const { return visible_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) {
+        if (v != visible_) visible_ = v, markChanged();
+    }
     uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        if (o != opacity_) opacity_ = o, markChanged();
+    }
     Color3B color() const { return color_; }
-    virtual void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c) {
+        if (!(c == color_)) color_ = c, markChanged();
+    }
     // When on, children multiply their opacity/colour with this node's.
-    void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
-    void setCascadeColor(bool on) { cascadeColor_ = on; }
+    void setCascadeOpacity(bool on) { cascadeOpacity_ = on, markChanged(); }
+    void setCascadeColor(bool on) { cascadeColor_ = on, markChanged(); }
     bool cascadesOpacity() const { return cascadeOpacity_; }
     // Opacity and colour after cascading from the parents.
     uint8_t displayedOpacity() const;
@@ -73,7 +84,7 @@ public:
     // --- tree ---
     Node* parent() const { return parent_; }
     const std::vector<Ptr<Node>>& children();  // in draw order
-    size_t childCount() const { return children_.size(); }
+    size_t childCount() const { return children_.size() - holes_; }
     void addChild(Node* child);
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
@@ -144,8 +155,26 @@ public:
     // The world transform computed by the last visit.
     const Affine& lastWorld() const { return world_; }
 
+    // Anything that changes what a frame shows calls markChanged (every setter
+    // here does); the director reads and clears it to skip frames that would
+    // look exactly like the last one.
+    static void markChanged() { changed_ = true; }
+    static bool takeChanged() {
+        bool c = changed_;
+        changed_ = false;
+        return c;
+    }
+
+    // Layers and menus (nodes that take touches) in the subtree, this node included.
+    int touchReceivers() const { return receivers_; }
+    // Changes whenever a subtree with layers or menus is added, removed, reordered,
+    // entered or left, so the director can keep its list of them between touches.
+    static uint64_t touchTreeVersion();
+
 protected:
     void sortChildren();
+    // Layers and menus call this once, when made.
+    void markTouchReceiver();
     // Picks the colour children get from this node when cascading.
     static Color3B mul(Color3B a, Color3B b) {
         return {uint8_t(a.r * b.r / 255), uint8_t(a.g * b.g / 255), uint8_t(a.b * b.b / 255)};
@@ -154,6 +183,7 @@ protected:
 private:
     void insertChild(Node* child, int z);
     void detach(Node* child, bool cleanup);
+    void addReceivers(int n);
 
     Vec2 position_, anchor_;
     Size size_;
@@ -167,12 +197,18 @@ private:
     int z_ = 0;
     uint64_t arrival_ = 0;
     Node* parent_ = nullptr;
+    // A removed child leaves an empty slot, closed up (with the slots numbered
+    // again) before the list is next read, so removing one is constant time.
     std::vector<Ptr<Node>> children_;
+    size_t slot_ = 0;   // this node's place in its parent's list
+    size_t holes_ = 0;  // empty slots in children_
+    int receivers_ = 0;  // touchReceivers()
     bool sorted_ = true;
     bool running_ = false;
     mutable bool localDirty_ = true;
     mutable Affine local_;
     Affine world_;
+    static inline bool changed_ = true;
 };
 
 }  // namespace eng

@@ -24,6 +24,7 @@ Ptr<RenderTexture> RenderTexture::create(int w, int h) {
 
 void RenderTexture::begin() {
     if (began_) return;
+    markChanged();
     Director::get().renderer().beginTarget(*target_);
     began_ = true;
 }
@@ -39,13 +40,21 @@ void RenderTexture::drawNode(Node* n) {
     n->visit(Director::get().renderer(), parent, 1.0f, Color3B{});
 }
 
+void RenderTexture::drawNodeLocal(Node* n) {
+    if (!n || !began_) return;
+    n->visit(Director::get().renderer(), Affine::identity(), 1.0f, Color3B{});
+}
+
 void RenderTexture::end() {
     if (!began_) return;
     Director::get().renderer().endTarget();
     began_ = false;
 }
 
-void RenderTexture::clear(Color4F c) { Director::get().renderer().clearTarget(*target_, c); }
+void RenderTexture::clear(Color4F c) {
+    markChanged();
+    Director::get().renderer().clearTarget(*target_, c);
+}
 
 bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) {
     if (!Director::get().renderer().readTarget(*target_, rgba)) return false;

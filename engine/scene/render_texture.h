@@ -20,6 +20,9 @@ public:
     void beginWithClear(Color4F c);
     // Draws a node (and its subtree) into the picture with its world transform.
     void drawNode(Node* n);
+    // Draws a node with its own transform only: the picture's space is the
+    // node's parent's space, whatever the ancestors' scale or position.
+    void drawNodeLocal(Node* n);
     void end();
     void clear(Color4F c);
     // Reads the picture (RGBA8, straight alpha, top row first).

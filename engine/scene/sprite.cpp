@@ -1,5 +1,6 @@
 #include "engine/scene/sprite.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/log.h"
@@ -31,6 +32,7 @@ Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
 const std::string& Sprite::pictureName() const { return texture_ ? texture_->name() : kNoName; }
 
 void Sprite::setTexture(Texture* tex) {
+    markChanged();
     texture_ = tex;
     rect_ = tex ? Rect(0, 0, float(tex->width()), float(tex->height())) : Rect();
     setContentSize(rect_.size);
@@ -44,18 +46,41 @@ bool Sprite::setPicture(const std::string& file) {
 }
 
 void Sprite::setTextureRect(const Rect& px) {
+    markChanged();
     rect_ = px;
     setContentSize(px.size);
 }
 
+// Pictures at least this big that are opaque everywhere are drawn without blending
+// (smaller ones stay blended, so that they batch with their neighbours on a page).
+constexpr float kOpaqueMinArea = 128 * 128;
+
 void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
     if (!texture_) return;
     Size s = contentSize();
-    Texture::UV uv = subUV(*texture_, rect_);
+    Rect px = rect_, local(0, 0, s.width, s.height);
+    BlendFunc blend = blend_;
+    const Texture::Coverage& cov = texture_->coverage();
+    if (cov.known && rect_.size.width > 0 && rect_.size.height > 0) {
+        // Only the part of the picture with any alpha is drawn: fully transparent
+        // borders cost fill and show nothing.
+        float x0 = std::max(rect_.minX(), cov.visible.minX()), x1 = std::min(rect_.maxX(), cov.visible.maxX());
+        float y0 = std::max(rect_.minY(), cov.visible.minY()), y1 = std::min(rect_.maxY(), cov.visible.maxY());
+        if (x1 <= x0 || y1 <= y0) return;
+        float kx = s.width / rect_.size.width, ky = s.height / rect_.size.height;
+        float lx0 = flipX_ ? rect_.maxX() - x1 : x0 - rect_.minX();
+        float ly0 = flipY_ ? y0 - rect_.minY() : rect_.maxY() - y1;  // local y runs up, picture rows down
+        local = Rect(lx0 * kx, ly0 * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+        px = Rect(x0, y0, x1 - x0, y1 - y0);
+        if (cov.opaque && blend_ == kBlendNormal && opacity >= 1.0f &&
+            rect_.size.width * rect_.size.height >= kOpaqueMinArea)
+            blend = kBlendOpaque;
+    }
+    Texture::UV uv = subUV(*texture_, px);
     if (texture_->flippedRows) std::swap(uv.v0, uv.v1);
     if (flipX_) std::swap(uv.u0, uv.u1);
     if (flipY_) std::swap(uv.v0, uv.v1);
-    r.submit(makeQuad(world, Rect(0, 0, s.width, s.height), uv, color, opacity), texture_.get(), blend_);
+    r.submit(makeQuad(world, local, uv, color, opacity), texture_.get(), blend);
 }
 
 Ptr<SpriteBatch> SpriteBatch::create(const std::string& file, int capacity) {

@@ -31,10 +31,10 @@ public:
 
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
-    void setFlippedX(bool f) { flipX_ = f; }
-    void setFlippedY(bool f) { flipY_ = f; }
+    void setFlippedX(bool f) { flipX_ = f, markChanged(); }
+    void setFlippedY(bool f) { flipY_ = f, markChanged(); }
     BlendFunc blendFunc() const { return blend_; }
-    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    void setBlendFunc(BlendFunc b) { blend_ = b, markChanged(); }
 
     void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
 

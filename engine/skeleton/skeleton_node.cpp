@@ -88,6 +88,7 @@ void SkeletonNode::onEnter() {
 }
 
 void SkeletonNode::update(float dt) {
+    if (!tracks_.empty()) markChanged();
     for (auto& [number, t] : tracks_) {
         t.time += dt;
         float d = t.animation->duration;

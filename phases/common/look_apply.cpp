@@ -11,11 +11,6 @@ using namespace eng;
 
 namespace look {
 
-Ptr<Sprite> pictureOrEmpty(const std::string& file) {
-    Ptr<Sprite> s = Sprite::create(file);
-    return s ? s : Sprite::create();
-}
-
 std::string numbered(const char* pattern, int k) {
     char buf[256];
     std::snprintf(buf, sizeof buf, pattern, k);

@@ -10,14 +10,14 @@
 #include "engine/actions/action.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "phases/common/pictures.h"
 
 class ParticleSetup;
 
 namespace look {
 
-// A sprite of the picture, or an empty one when the picture is missing (the
-// texture cache has logged it), so the scene is whole either way.
-eng::Ptr<eng::Sprite> pictureOrEmpty(const std::string& file);
+// A sprite of the picture, or an empty one when the picture is missing.
+using ::pictureOrEmpty;
 // A printf pattern with one %d, filled in with k: "Makup_lips_ (%d).png", 3.
 std::string numbered(const char* pattern, int k);
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
+#include "phases/common/pictures.h"
 #include "screens/setting_panal.h"
 #include "toolkit/scripted_actions.h"
 
@@ -46,17 +47,6 @@ const Color3B kBottleColours[12] = {{26, 159, 202}, {6, 68, 185},  {65, 0, 112},
 // The first item of each page is its default: a tool index, or a bottle index + 100.
 constexpr int kPageDefault[7] = {0, 0, 3, 7, 9, 100, 106};
 
-Ptr<Sprite> pictureOrEmpty(const char* file) {
-    Ptr<Sprite> s = Sprite::create(file);
-    return s ? s : Sprite::create();
-}
-
-// Adds a node to the salon and hands back the plain reference the scene keeps.
-template <class T>
-T* adopt(Node* parent, Ptr<T> n, int z) {
-    parent->addChild(n, z);
-    return n.get();
-}
 }  // namespace
 
 Ptr<Scene> HairSalon::scene() { return Scene::createWith(create().get()); }

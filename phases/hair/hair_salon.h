@@ -50,15 +50,25 @@ public:
     // Where nodes that are not needed wait, far outside the view.
     static constexpr eng::Vec2 kParked{1.0e6f, 1.0e6f};
     static constexpr int kCapacity = 500, kRotationCapacity = 300;
+    // Test-only: every lock of the default hair-do is made this many times (1 to
+    // kMaxLayoutMultiplier, copies after the originals), with the capacities grown
+    // alike, so benchmarks can tell how each tool's cost grows with the strands.
+    static inline int layoutMultiplier = 1;
+    static constexpr int kMaxLayoutMultiplier = 8;
+    static int capacity() { return kCapacity * layoutMultiplier; }
+    static int rotationCapacity() { return kRotationCapacity * layoutMultiplier; }
 
     // --- the strands ---
-    eng::Sprite* FrontHair[kCapacity] = {};
-    eng::Sprite* BackHair[kCapacity] = {};
+    eng::Sprite* FrontHair[kCapacity * kMaxLayoutMultiplier] = {};
+    eng::Sprite* BackHair[kCapacity * kMaxLayoutMultiplier] = {};
     std::vector<eng::Vec2> PositionsFrontHair, PositionsBackHair;
-    int isFrontHairStraight[kCapacity] = {};
-    int isBackHairStraight[kCapacity] = {};
-    float PreviousRotationFrontHair[kRotationCapacity] = {};
-    float PreviousRotationBackHair[kRotationCapacity] = {};
+    int isFrontHairStraight[kCapacity * kMaxLayoutMultiplier] = {};
+    int isBackHairStraight[kCapacity * kMaxLayoutMultiplier] = {};
+    float PreviousRotationFrontHair[kRotationCapacity * kMaxLayoutMultiplier] = {};
+    float PreviousRotationBackHair[kRotationCapacity * kMaxLayoutMultiplier] = {};
+    // Set by the first strand a move turns: the strands it turns after that start
+    // from their own rotation, and the move records every rotation once at its end.
+    bool strandTurnedThisMove = false;
     int frontCount() const { return int(PositionsFrontHair.size()); }
     int backCount() const { return int(PositionsBackHair.size()); }
 
@@ -75,7 +85,7 @@ public:
     float lengthFactor(eng::Sprite* strand, eng::Vec2 p) const;
     float strokeAngle(eng::Vec2 p) const;
     float blowRotation(eng::Sprite* strand, eng::Vec2 p);
-    // Turns a strand to the stroke at P, then refreshes every previous rotation.
+    // Turns a strand to the stroke at P; the tool's move records the previous rotations once after.
     void turnToStroke(eng::Sprite* strand, float& previous, eng::Vec2 p);
 
     // --- the scene ---

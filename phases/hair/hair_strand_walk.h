@@ -7,8 +7,8 @@
 
 namespace hair {
 
-inline int frontStrands(const HairSalon& s) { return std::clamp(s.frontCount(), 0, HairSalon::kCapacity); }
-inline int backStrands(const HairSalon& s) { return std::clamp(s.backCount(), 0, HairSalon::kCapacity); }
+inline int frontStrands(const HairSalon& s) { return std::clamp(s.frontCount(), 0, HairSalon::capacity()); }
+inline int backStrands(const HairSalon& s) { return std::clamp(s.backCount(), 0, HairSalon::capacity()); }
 
 // fn(strand, index) for every front strand that exists.
 template <class Fn>

@@ -45,6 +45,11 @@ void HairSalon::buildStrands() {
         if (r.index != int(list.size()) || list.size() >= size_t(kRotationCapacity)) continue;
         list.push_back({r.x * POSX, r.y * POSY});
     }
+    for (auto* list : {&PositionsFrontHair, &PositionsBackHair}) {
+        const size_t n = list->size();
+        for (int copy = 1; copy < layoutMultiplier; ++copy)
+            for (size_t i = 0; i < n; ++i) list->push_back((*list)[i] + Vec2(0.5f * float(copy), 0));
+    }
     for (int i = 0; i < frontCount(); ++i) {
         Ptr<Sprite> s = strandSprite();
         s->setPosition(PositionsFrontHair[size_t(i)]);
@@ -71,11 +76,13 @@ void HairSalon::buildStrands() {
 void HairSalon::SetDefaultHait() {
     for (const LayoutRow& r : kDefaultLayout) {
         bool front = r.layer == StrandLayer::Front;
-        if (r.index >= (front ? frontCount() : backCount())) continue;
-        Sprite* s = front ? FrontHair[r.index] : BackHair[r.index];
-        s->setRotation(r.rotation);
-        s->setScaleY(r.length * POSY);
-        (front ? isFrontHairStraight : isBackHairStraight)[r.index] = r.style;
+        const int count = front ? frontCount() : backCount(), originals = count / layoutMultiplier;
+        for (int i = r.index; r.index < originals && i < count; i += originals) {
+            Sprite* s = front ? FrontHair[i] : BackHair[i];
+            s->setRotation(r.rotation);
+            s->setScaleY(r.length * POSY);
+            (front ? isFrontHairStraight : isBackHairStraight)[i] = r.style;
+        }
     }
     for (int i = 0; i < frontCount(); ++i)
         if (const char* pic = restingPicture(isFrontHairStraight[i])) FrontHair[i]->setPicture(pic);
@@ -87,6 +94,7 @@ void HairSalon::SetDefaultHait() {
 void HairSalon::SetPreviousRotation() {
     for (int i = 0; i < frontCount(); ++i) PreviousRotationFrontHair[i] = FrontHair[i]->rotation();
     for (int i = 0; i < backCount(); ++i) PreviousRotationBackHair[i] = BackHair[i]->rotation();
+    strandTurnedThisMove = false;
 }
 
 float HairSalon::changingAngleAccordingToCoordinateSystem(Vec2, Vec2, float angle) { return angle + 270; }
@@ -136,7 +144,11 @@ float HairSalon::blowRotation(Sprite* strand, Vec2 p) {
     return changingAngleAccordingToCoordinateSystem(p, r, -radToDeg(std::atan2(p.y - r.y, p.x - r.x)));
 }
 
+// After the first turn of a move every previous rotation would be recorded afresh,
+// so a later strand of the move starts from its own rotation; the tool records
+// them all once when its move is done.
 void HairSalon::turnToStroke(Sprite* strand, float& previous, Vec2 p) {
-    strand->setRotation(strand->rotation() + (strokeAngle(p) - previous));
-    SetPreviousRotation();
+    float from = strandTurnedThisMove ? strand->rotation() : previous;
+    strand->setRotation(strand->rotation() + (strokeAngle(p) - from));
+    strandTurnedThisMove = true;
 }

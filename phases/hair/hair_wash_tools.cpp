@@ -67,11 +67,12 @@ void HairSalon::Towel_Method(Vec2 p) {
     towel->setPosition(p);
     towel->setZOrder(10000);
     hair::eachFront(*this, [&](Sprite* s, int i) {
-        if (i < kRotationCapacity && workable(*this, s) && hits(s, p)) turnToStroke(s, PreviousRotationFrontHair[i], p);
+        if (i < rotationCapacity() && workable(*this, s) && hits(s, p)) turnToStroke(s, PreviousRotationFrontHair[i], p);
     });
     hair::eachBack(*this, [&](Sprite* s, int i) {
-        if (i < kRotationCapacity && workable(*this, s) && hits(s, p)) turnToStroke(s, PreviousRotationBackHair[i], p);
+        if (i < rotationCapacity() && workable(*this, s) && hits(s, p)) turnToStroke(s, PreviousRotationBackHair[i], p);
     });
+    if (strandTurnedThisMove) SetPreviousRotation();
     Rect box = towel->boundingBox();
     for (Node* b : touching(bubbleBatch, kFirstBubbleTag, bubbleTag, box)) RemoveChildBubble(b);
     for (Node* d : touching(dropBatch, kFirstDropTag, dropTag, box)) RemoveChildDrop(d);
@@ -125,11 +126,12 @@ void HairSalon::Shower_Method(Vec2 p) {
 void HairSalon::CombMethod(Vec2 p) {
     if (hitDot) hitDot->setPosition(p);
     hair::eachFront(*this, [&](Sprite* s, int i) {
-        if (i < kRotationCapacity && workable(*this, s) && hits(s, p)) turnToStroke(s, PreviousRotationFrontHair[i], p);
+        if (i < rotationCapacity() && workable(*this, s) && hits(s, p)) turnToStroke(s, PreviousRotationFrontHair[i], p);
     });
     hair::eachBack(*this, [&](Sprite* s, int i) {
-        if (i < kRotationCapacity && workable(*this, s) && hits(s, p)) turnToStroke(s, PreviousRotationBackHair[i], p);
+        if (i < rotationCapacity() && workable(*this, s) && hits(s, p)) turnToStroke(s, PreviousRotationBackHair[i], p);
     });
+    if (strandTurnedThisMove) SetPreviousRotation();
 }
 
 void HairSalon::BlowerMethod(Vec2 p) {

@@ -7,6 +7,7 @@
 #include "app/host.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "phases/common/pictures.h"
 #include "screens/setting_panal.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
@@ -40,12 +41,6 @@ constexpr Vec2 kPanelParked{1000, 0};
 constexpr float kThumbX = 700;
 const LookCatalogue::Places kThumbPlaces{
     {{kThumbX, 741}, {kThumbX, 580}, {kThumbX, 431}, {kThumbX, 289}}, {kThumbX, 1500}, {kThumbX, -500}};
-
-template <class T>
-T* adopt(Node* parent, Ptr<T> n, int z) {
-    parent->addChild(n, z);
-    return n.get();
-}
 
 // An image button alone in a menu of its own at `at`.
 MenuItemImage* buttonInMenu(Node* parent, const char* picture, Vec2 at, int z, MenuItemImage::Callback cb) {

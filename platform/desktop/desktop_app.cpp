@@ -70,10 +70,19 @@ bool screenshot(GlRenderer& gl, const GameWindow& window, const std::string& pat
     return true;
 }
 
-std::unique_ptr<eng::AudioEngine> makeAudio(bool mute) {
-    if (!mute)
+// Headless runs on the dummy driver have no device to play to: opening and
+// closing the mixer there only costs start-up and exit time (and decoding).
+bool wantsMixer(const Options& o) {
+    if (o.mute) return false;
+    if (!o.headless) return true;
+    const char* driver = env("SDL_AUDIODRIVER");
+    return driver && *driver && std::string(driver) != "dummy";
+}
+
+std::unique_ptr<eng::AudioEngine> makeAudio(const Options& o) {
+    if (wantsMixer(o))
         if (auto mixer = MixerAudio::open()) return mixer;
-    return std::make_unique<eng::AudioRecorder>();  // silent
+    return std::make_unique<eng::SilentAudio>();
 }
 
 // $MPG_FONTS_DIR: folders of fonts laid out as the system's, separated by ':'
@@ -104,6 +113,9 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     DesktopEvents events(input, window, kiosk);
     StatsOverlay stats;
     auto& d = eng::Director::get();
+    // A still screen is not drawn again; scripted runs (which take screenshots of
+    // the back buffer) draw every frame.
+    d.setSkipUnchangedFrames(player.finished());
     const Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
     auto seconds = [&] { return double(SDL_GetPerformanceCounter() - start) / double(freq); };
     bool background = false;
@@ -150,7 +162,7 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         double workMs = (seconds() - now) * 1000.0;
         player.afterFrame(now, [&](const std::string& p) { return screenshot(gl, window, p); });
         stats.frame(dt, workMs, gl.drawCalls() - stats.ownDrawCalls());
-        window.swap();
+        if (d.lastFrameDrawn()) window.swap();
         lastDrawn = now;
 #ifdef __EMSCRIPTEN__
         page.frameDrawn(workMs);
@@ -256,7 +268,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
             TraceWriter trace;
             trace.setClock([&clock] { return clock; });
             TraceObserver observer(trace);
-            auto audio = makeAudio(o.mute);
+            auto audio = makeAudio(o);
             auto host = std::make_unique<DesktopHost>(o.lang, resolvePicturesDir(o.picturesDir, o.headless, data));
             if (o.headless) {
                 // Named after the simulated time, so a script names its pictures the same on every run.
@@ -288,7 +300,11 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
 
             SessionRecorder* rec = recorder.isOpen() ? &recorder : nullptr;
             if (o.headless) {
-                runHeadless({player, clock, rec, [&] { window.swap(); },
+                runHeadless({player, clock, rec,
+                             [&] {
+                                 window.swap();
+                                 gl.finishFrame();
+                             },
                              [&](const std::string& p) { return screenshot(gl, window, p); },
                              [] { return stopSignal() != 0; }});
             } else {

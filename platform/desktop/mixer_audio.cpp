@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 
+#include "engine/base/background.h"
 #include "engine/base/log.h"
 #include "engine/data/file_finder.h"
 
@@ -33,12 +35,13 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
 }
 
 MixerAudio::~MixerAudio() {
+    for (auto& d : decodes_) d.wait();
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    for (auto& [name, sound] : sounds_)
+        if (sound.chunk) Mix_FreeChunk(sound.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -51,6 +54,14 @@ void MixerAudio::channelDone(int channel) {
 }
 
 static int toMixVolume(float v) { return int(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+
+// MP3 and OGG files need a decoder, which takes long enough to hold up a frame.
+static bool isCompressed(const std::string& path) {
+    auto dot = path.find_last_of('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "mp3" || ext == "ogg";
+}
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
     auto path = eng::FileFinder::shared().find(file);
@@ -78,39 +89,81 @@ void MixerAudio::setMusicVolume(float v) {
     Mix_VolumeMusic(toMixVolume(musicVol_));
 }
 
-Mix_Chunk* MixerAudio::chunk(const std::string& file) {
-    auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
-    if (auto path = eng::FileFinder::shared().find(file)) {
-        c = Mix_LoadWAV(path->c_str());
-        if (!c) eng::logLine("audio: cannot decode %s (%s)", file.c_str(), Mix_GetError());
-    } else {
-        eng::logLine("audio: sound %s not found", file.c_str());
+void MixerAudio::start(Mix_Chunk* c, uint32_t id, const std::string& file, bool loop) {
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 || ch >= kChannels) {
+        notes_.push_back("audio: no free channel for " + file);
+        return;
     }
-    chunks_[file] = c;  // a bad file is reported once, not on every play
-    return c;
+    Mix_Volume(ch, toMixVolume(fxVol_));
+    playing_[size_t(ch)].store(id);
+}
+
+void MixerAudio::logNotes() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        lines.swap(notes_);
+    }
+    for (auto& l : lines) eng::logLine("%s", l.c_str());
+}
+
+// On a worker thread: the plays asked for while the sound was decoding start now.
+void MixerAudio::decoded(const std::string& file, Mix_Chunk* c, std::string failure) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!failure.empty()) notes_.push_back(std::move(failure));
+    sounds_[file] = Sound{c, true};
+    std::erase_if(waiting_, [&](const Waiting& w) {
+        if (w.file != file) return false;
+        if (c) start(c, w.id, w.file, w.loop);
+        return true;
+    });
 }
 
 uint32_t MixerAudio::playEffect(const std::string& file, bool loop) {
-    Mix_Chunk* c = chunk(file);
-    if (!c) return 0;
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0 || ch >= kChannels) {
-        eng::logLine("audio: no free channel for %s", file.c_str());
-        return 0;
+    logNotes();
+    std::unique_lock<std::mutex> lock(m_);
+    auto it = sounds_.find(file);
+    if (it != sounds_.end() && it->second.decoded && !it->second.chunk) return 0;  // reported once already
+    if (it == sounds_.end()) {
+        auto path = eng::FileFinder::shared().find(file);
+        if (!path) {
+            sounds_[file] = Sound{nullptr, true};
+            lock.unlock();
+            eng::logLine("audio: sound %s not found", file.c_str());
+            return 0;
+        }
+        if (!isCompressed(*path)) {
+            // Nothing to decode: read at once, so a bad file is known (and gives 0) now.
+            Mix_Chunk* c = Mix_LoadWAV(path->c_str());
+            sounds_[file] = Sound{c, true};
+            if (!c) {
+                lock.unlock();
+                eng::logLine("audio: cannot decode %s (%s)", file.c_str(), Mix_GetError());
+                return 0;
+            }
+        } else {
+            sounds_[file] = Sound{};
+            decodes_.push_back(eng::inBackground(eng::Lane::Sounds, [this, file, p = *path] {
+                Mix_Chunk* c = Mix_LoadWAV(p.c_str());
+                decoded(file, c, c ? std::string() : "audio: cannot decode " + file + " (" + Mix_GetError() + ")");
+            }));
+        }
+        it = sounds_.find(file);
     }
     uint32_t id = next_++;
     if (next_ == 0) next_ = 1;
-    Mix_Volume(ch, toMixVolume(fxVol_));
-    playing_[size_t(ch)].store(id);
+    if (it->second.chunk) start(it->second.chunk, id, file, loop);
+    else waiting_.push_back({id, file, loop});  // starts when its decode is done
     return id;
 }
 
 void MixerAudio::stopEffect(uint32_t id) {
     if (id == 0) return;
-    // Only the main thread starts sounds, so a channel found here cannot be
-    // handed to a newer id before it is halted.
+    std::lock_guard<std::mutex> lock(m_);
+    std::erase_if(waiting_, [id](const Waiting& w) { return w.id == id; });
+    // Only the main thread and decodes (under the lock) start sounds, so a channel
+    // found here cannot be handed to a newer id before it is halted.
     for (int ch = 0; ch < kChannels; ++ch)
         if (playing_[size_t(ch)].load() == id) {
             Mix_HaltChannel(ch);
@@ -119,6 +172,8 @@ void MixerAudio::stopEffect(uint32_t id) {
 }
 
 void MixerAudio::stopAllEffects() {
+    std::lock_guard<std::mutex> lock(m_);
+    waiting_.clear();
     Mix_HaltChannel(-1);
     for (auto& p : playing_) p.store(0);
 }
@@ -130,6 +185,11 @@ void MixerAudio::setEffectsVolume(float v) {
 
 bool MixerAudio::isPlaying(uint32_t id) const {
     if (id == 0) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        for (const Waiting& w : waiting_)
+            if (w.id == id) return true;  // starts when its sound is decoded
+    }
     for (int ch = 0; ch < kChannels; ++ch)
         if (playing_[size_t(ch)].load() == id && Mix_Playing(ch)) return true;
     return false;

@@ -1,11 +1,16 @@
 // Music and sound effects through SDL2_mixer: music streamed from its file,
 // effects decoded once per file and played on their own channels, each play
 // with a fresh id that stopEffect finds even after its channel was reused.
+// An effect's first play decodes it on a worker thread, so no frame waits for
+// a decoder; the sound starts as soon as it is decoded, unless stopped before.
 #pragma once
 #include <array>
 #include <atomic>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -39,10 +44,27 @@ public:
 
 private:
     MixerAudio() = default;
-    Mix_Chunk* chunk(const std::string& file);
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;
+        bool decoded = false;  // chunk stays nullptr when the file is missing or bad
+    };
+    struct Waiting {
+        uint32_t id;
+        std::string file;
+        bool loop;
+    };
+    // Starts a decoded sound on a free channel (with the lock held).
+    void start(Mix_Chunk* c, uint32_t id, const std::string& file, bool loop);
+    void decoded(const std::string& file, Mix_Chunk* c, std::string failure);
+    // Lines from worker threads, logged by the main thread at its next call.
+    void logNotes();
     static void channelDone(int channel);
 
-    std::map<std::string, Mix_Chunk*> chunks_;
+    mutable std::mutex m_;  // sounds_, waiting_ (decodes finish on worker threads)
+    std::map<std::string, Sound> sounds_;
+    std::vector<Waiting> waiting_;
+    std::vector<std::string> notes_;
+    std::vector<std::shared_future<void>> decodes_;
     Mix_Music* music_ = nullptr;
     float musicVol_ = 1, fxVol_ = 1;
     uint32_t next_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -75,6 +76,7 @@ struct GlRenderer::Page {
     int nextY = 0;
     std::vector<eng::Texture*> members;
     uint64_t checkedFrame = ~0ull;
+    uint64_t drawnFrame = ~0ull;  // the last frame that drew from the page
 
     bool fit(int w, int h, int side, int& ox, int& oy) {
         Shelf* best = nullptr;
@@ -136,7 +138,34 @@ bool GlRenderer::init(void* (*getProc)(const char*), bool desktopGL) {
     GLint fbo = 0;
     gl_->GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
     windowFbo_ = uint32_t(fbo);
-    return ensureObjects();
+    if (!ensureObjects()) return false;
+    warmUp();
+    return true;
+}
+
+// One invisible quad with each blend the game uses: a driver that builds its
+// pipelines on first use (Mesa's software rasterizer compiles them) does so
+// now, at launch, and not in the game's first frames.
+void GlRenderer::warmUp() {
+    eng::Texture* white = eng::whiteTexture();
+    ensureTexture(white);
+    bindFramebuffer(windowFbo_);
+    setScissor(std::nullopt);
+    eng::Quad q = eng::makeQuad(eng::Affine::identity(), eng::Rect(0, 0, 0.5f, 0.5f), eng::Texture::UV{},
+                                eng::Color3B{}, 0.0f);
+    bindTexture(white->handle);
+    const float proj[4] = {1, 1, 0, 0};  // design units as clip space: the quad covers a corner
+    gl_->Uniform4f(uProj_, proj[0], proj[1], proj[2], proj[3]);
+    std::copy(proj, proj + 4, curProj_);
+    for (eng::BlendFunc bf : {eng::kBlendNormal, eng::kBlendAdditive, eng::kBlendOpaque}) {
+        setBlend(bf);
+        gl_->BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof q), &q, GL_STREAM_DRAW);
+        gl_->DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    gl_->ClearColor(0, 0, 0, 1);
+    gl_->Clear(GL_COLOR_BUFFER_BIT);
+    if (atlasEnabled_ && pages_.empty()) openPage();
+    gl_->Finish();
 }
 
 namespace {
@@ -271,6 +300,7 @@ void GlRenderer::forgetAll(bool deleteObjects) {
         t->handle = 0;
     }
     targets_.clear();
+    partial_.clear();
     if (deleteObjects) {
         if (program_) gl.DeleteProgram(program_);
         GLuint bufs[2] = {vbo_, ibo_};
@@ -281,11 +311,16 @@ void GlRenderer::forgetAll(bool deleteObjects) {
     curFbo_ = curTex_ = ~0u;
 }
 
-// Pages and their pictures stay: the pages re-upload from their CPU pixels.
+// Pages and their pictures stay: the pages are drawn again from their pictures,
+// decoded again from their files where their CPU copies were dropped.
 // Render targets come back cleared (their pixels lived on the GPU only).
 void GlRenderer::contextLost() {
     forgetAll(false);
     lastPassWasTarget_ = false;
+}
+
+void GlRenderer::finishFrame() {
+    if (objects_) gl_->Finish();
 }
 
 int GlRenderer::atlasPages() const { return int(pages_.size()); }
@@ -299,6 +334,7 @@ void GlRenderer::onTextureRelease(eng::Texture& t) {
     if (it == self->entries_.end()) return;
     int page = it->second;
     self->entries_.erase(it);
+    self->partial_.erase(&t);
     if (page >= 0 && size_t(page) < self->pages_.size()) {
         Page& pg = *self->pages_[size_t(page)];
         auto m = std::find(pg.members.begin(), pg.members.end(), &t);
@@ -348,7 +384,13 @@ void GlRenderer::bindTexture(uint32_t tex) {
 
 void GlRenderer::setBlend(eng::BlendFunc bf) {
     if (curBlend_ == bf) return;
-    gl_->BlendFunc(bf.src, bf.dst);
+    // Replacing the destination needs no blending, which costs fill on every pixel.
+    bool off = bf == eng::kBlendOpaque, wasOff = curBlend_ == eng::kBlendOpaque;
+    if (off != wasOff || curBlend_.src == ~0u) {
+        if (off) gl_->Disable(GL_BLEND);
+        else gl_->Enable(GL_BLEND);
+    }
+    if (!off) gl_->BlendFunc(bf.src, bf.dst);
     curBlend_ = bf;
 }
 
@@ -378,7 +420,13 @@ void GlRenderer::setViewport(int x, int y, int w, int h) {
 
 // --- textures and targets ---
 
-void GlRenderer::uploadTexture(eng::Texture* tex) {
+bool GlRenderer::isPage(const eng::Texture* tex) const {
+    for (auto& pg : pages_)
+        if (pg->tex.get() == tex) return true;
+    return false;
+}
+
+void GlRenderer::bindFreshOrOwn(eng::Texture* tex) {
     GlApi& gl = *gl_;
     bool fresh = tex->handle == 0 || tex->handle == kOnAtlas;
     if (fresh) {
@@ -393,19 +441,65 @@ void GlRenderer::uploadTexture(eng::Texture* tex) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
+}
+
+void GlRenderer::uploadTexture(eng::Texture* tex) {
+    partial_.erase(tex);
+    GlApi& gl = *gl_;
+    bindFreshOrOwn(tex);
     int w = std::max(1, tex->width()), h = std::max(1, tex->height());
     const auto& px = tex->pixels();
-    if (px.size() == size_t(w) * h * 4) {
+    if (isPage(tex)) {
+        // Never sampled outside the pictures copied in (each has an edge-extended
+        // border), so the driver's fresh store needs no zeros from us.
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    } else if (px.size() == size_t(w) * h * 4) {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     } else {
         std::vector<uint8_t> zeros(size_t(w) * h * 4, 0);  // defined contents, not GL's "undefined"
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
     }
     tex->dirty = false;
+    tex->dropPixels();  // the driver holds the copy now; a file picture can be decoded again
     track(tex);
 }
 
+// A big picture goes up a band of rows at a time, over as many frames as it takes,
+// into a texture nothing draws from until it is whole.
+void GlRenderer::beginBandedUpload(eng::Texture* tex) {
+    bindFreshOrOwn(tex);
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    tex->dirty = true;  // until the last band
+    partial_[tex] = 0;
+    track(tex);
+}
+
+bool GlRenderer::continueBandedUpload(eng::Texture* tex, std::chrono::steady_clock::time_point until) {
+    auto it = partial_.find(tex);
+    if (it == partial_.end()) return true;
+    const int w = tex->width(), h = tex->height();
+    const int band = std::max(1, int(kUploadBandBytes / (size_t(w) * 4)));
+    const auto& px = tex->pixels();
+    if (px.size() != size_t(w) * h * 4) {  // could not be decoded: a whole texture of zeros
+        uploadTexture(tex);
+        return true;
+    }
+    bindTexture(tex->handle);
+    int& row = it->second;
+    while (row < h) {
+        int n = std::min(band, h - row);
+        gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, row, w, n, GL_RGBA, GL_UNSIGNED_BYTE, px.data() + size_t(row) * w * 4);
+        row += n;
+        if (row < h && std::chrono::steady_clock::now() >= until) return false;
+    }
+    partial_.erase(it);
+    tex->dirty = false;
+    tex->dropPixels();
+    return true;
+}
+
 bool GlRenderer::ensureTexture(eng::Texture* tex) {
+    if (partial_.count(tex)) return continueBandedUpload(tex, std::chrono::steady_clock::time_point::max());
     if (tex->handle && tex->handle != kOnAtlas && !tex->dirty) return true;
     if (tex->width() <= 0 || tex->height() <= 0) return false;
     uploadTexture(tex);
@@ -440,7 +534,7 @@ bool GlRenderer::atlasCandidate(eng::Texture* tex) const {
     return true;
 }
 
-void GlRenderer::blitToPage(Page& pg, eng::Texture* tex, int x, int y, bool uploadNow) {
+void GlRenderer::blitToPage(Page& pg, eng::Texture* tex, int x, int y) {
     int w = tex->width(), h = tex->height();
     int bw = w + 2 * kPad, bh = h + 2 * kPad;
     const uint8_t* src = tex->pixels().data();
@@ -453,45 +547,112 @@ void GlRenderer::blitToPage(Page& pg, eng::Texture* tex, int x, int y, bool uplo
         std::memcpy(d + kPad * 4, s, size_t(w) * 4);
         for (int i = 0; i < kPad; ++i) std::memcpy(d + (kPad + w + i) * 4, s + (w - 1) * 4, 4);
     }
-    auto& pagePx = pg.tex->pixels();
-    const int side = pg.tex->width();
-    for (int row = 0; row < bh; ++row)
-        std::memcpy(&pagePx[(size_t(y + row) * side + x) * 4], &block_[size_t(row) * bw * 4], size_t(bw) * 4);
-    if (uploadNow && pg.tex->handle && !pg.tex->dirty) {
-        bindTexture(pg.tex->handle);
-        gl_->TexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, block_.data());
-    } else {
-        pg.tex->dirty = true;
-    }
+    bindTexture(pg.tex->handle);
+    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, block_.data());
     tex->dirty = false;
+    tex->dropPixels();
 }
 
-bool GlRenderer::placeOnAtlas(eng::Texture* tex) {
+// A page whose GL texture is gone (a lost context): a blank texture, and every
+// picture on it copied in again.
+void GlRenderer::rebuildPage(Page& pg) {
+    uploadTexture(pg.tex.get());
+    const float s = float(pg.tex->width());
+    for (eng::Texture* m : pg.members) {
+        if (m->pixels().size() != size_t(m->width()) * m->height() * 4) continue;
+        const auto& uv = m->uv();
+        blitToPage(pg, m, int(std::lround(uv.u0 * s)) - kPad, int(std::lround(uv.v0 * s)) - kPad);
+    }
+}
+
+bool GlRenderer::placeOnAtlas(eng::Texture* tex, bool midFrame) {
     int bw = tex->width() + 2 * kPad, bh = tex->height() + 2 * kPad;
     const int side = std::min(kAtlasPageSide, maxTextureSize_);
     if (bw > side || bh > side) return false;
     int x = 0, y = 0;
-    size_t pi = 0;
-    for (; pi < pages_.size(); ++pi)
-        if (pages_[pi]->fit(bw, bh, side, x, y)) break;
+    size_t pi = pages_.size();
+    // Mid-frame a page not drawn from yet is the first choice; one in use still
+    // beats a picture of its own.
+    for (int pass = midFrame ? 0 : 1; pass < 2 && pi == pages_.size(); ++pass)
+        for (pi = 0; pi < pages_.size(); ++pi) {
+            if (pass == 0 && pages_[pi]->drawnFrame == frame_) continue;
+            if (pages_[pi]->fit(bw, bh, side, x, y)) break;
+        }
     if (pi == pages_.size()) {
-        if (pages_.size() >= kMaxPages) return false;
-        auto pg = std::make_unique<Page>();
-        pg->tex = eng::Texture::fromPixels(side, side, std::vector<uint8_t>(size_t(side) * side * 4, 0),
-                                           "<atlas " + std::to_string(pages_.size()) + ">");
-        if (!pg->fit(bw, bh, side, x, y)) return false;
-        pages_.push_back(std::move(pg));
+        // A new page is a big store for the driver to set up: not in the middle of a
+        // frame (the picture gets a texture of its own instead), unless it is the first.
+        if (midFrame && !pages_.empty()) return false;
+        Page* pg = openPage();
+        if (!pg || !pg->fit(bw, bh, side, x, y)) return false;
     }
     Page& pg = *pages_[pi];
-    blitToPage(pg, tex, x, y, true);
+    if (!pg.tex->handle || pg.tex->dirty) rebuildPage(pg);
     const float s = float(side);
     eng::Texture::UV uv{float(x + kPad) / s, float(y + kPad) / s, float(x + kPad + tex->width()) / s,
                         float(y + kPad + tex->height()) / s};
+    blitToPage(pg, tex, x, y);
     tex->placeOnPage(pg.tex, uv);
     tex->handle = kOnAtlas;  // so the texture tells us when it dies
     pg.members.push_back(tex);
     entries_[tex] = int(pi);
     return true;
+}
+
+// A new, empty page. Setting up its store is the driver's slowest step with
+// pictures (milliseconds for 2048 square), so it happens at launch or before a
+// frame draws, never in the middle of one.
+GlRenderer::Page* GlRenderer::openPage() {
+    if (pages_.size() >= kMaxPages) return nullptr;
+    const int side = std::min(kAtlasPageSide, maxTextureSize_);
+    auto pg = std::make_unique<Page>();
+    // The page's pixels live with the driver only; no CPU copy is kept.
+    pg->tex = eng::Texture::fromPixels(side, side, {}, "<atlas " + std::to_string(pages_.size()) + ">");
+    pages_.push_back(std::move(pg));
+    uploadTexture(pages_.back()->tex.get());
+    return pages_.back().get();
+}
+
+void GlRenderer::prepare(eng::Texture* tex) {
+    if (tex && !tex->handle) prepared_.emplace_back(tex);
+}
+
+// New pictures go onto their pages (or into textures of their own) before anything
+// of this frame is drawn. Decodes still running get a few milliseconds (a picture
+// asked for in this frame's update is likely drawn in it), and so do big pictures,
+// which go up in bands; the rest wait for a later frame, unless a draw needs them.
+void GlRenderer::uploadPrepared() {
+    if (prepared_.empty() || !objects_) return;
+    constexpr auto kBudget = std::chrono::milliseconds(4);
+    const auto until = std::chrono::steady_clock::now() + kBudget;
+    std::vector<eng::Ptr<eng::Texture>> waiting;
+    for (auto& t : prepared_) {
+        if (t->refCount() == 1) continue;  // nobody uses it any more
+        if (partial_.count(t.get())) {
+            if (!continueBandedUpload(t.get(), until)) waiting.push_back(std::move(t));
+            continue;
+        }
+        if (t->handle) continue;  // already drawn
+        bool ready = t->pixelsReady() || (std::chrono::steady_clock::now() < until && t->pixelsReadyBy(until));
+        if (!ready) {
+            waiting.push_back(std::move(t));  // in the next frames (or when drawn)
+            continue;
+        }
+        // Small pictures go onto their pages at once, whatever the time: a picture
+        // left for a draw to place might find no room on a page not yet in use.
+        if (atlasCandidate(t.get()) && placeOnAtlas(t.get(), false)) continue;
+        if (t->width() <= 0 || t->height() <= 0) continue;
+        if (std::chrono::steady_clock::now() >= until) {
+            waiting.push_back(std::move(t));
+            continue;
+        }
+        beginBandedUpload(t.get());
+        if (!continueBandedUpload(t.get(), until)) waiting.push_back(std::move(t));
+    }
+    prepared_ = std::move(waiting);
+}
+
+void GlRenderer::onBeginFrame() {
+    if (ensureObjects()) uploadPrepared();
 }
 
 // Pictures on a page whose pixels changed since they were placed get copied again.
@@ -507,7 +668,7 @@ void GlRenderer::refreshDirtyMembers(Page& pg) {
         }
         const auto& uv = m->uv();
         int x = int(std::lround(uv.u0 * s)) - kPad, y = int(std::lround(uv.v0 * s)) - kPad;
-        blitToPage(pg, m, x, y, true);
+        blitToPage(pg, m, x, y);
     }
 }
 
@@ -551,7 +712,7 @@ void GlRenderer::drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::opt
                            const eng::Quad* quads, size_t n) {
     if (!objects_ || !page || n == 0) return;
     const eng::Vertex* verts = &quads[0].v[0];
-    if ((page->handle == 0 || page->dirty) && atlasCandidate(page) && placeOnAtlas(page)) {
+    if ((page->handle == 0 || page->dirty) && atlasCandidate(page) && placeOnAtlas(page, true)) {
         // First draw of a small picture: its quads still carry whole-picture uvs.
         const eng::Texture::UV& uv = page->uv();
         float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
@@ -565,7 +726,9 @@ void GlRenderer::drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::opt
     }
     for (auto& pg : pages_)
         if (pg->tex.get() == page) {
-            if (pg->tex->handle && !pg->tex->dirty) refreshDirtyMembers(*pg);
+            if (!pg->tex->handle || pg->tex->dirty) rebuildPage(*pg);
+            else refreshDirtyMembers(*pg);
+            pg->drawnFrame = frame_;
             break;
         }
     if (!ensureTexture(page)) return;

@@ -3,6 +3,7 @@
 // packed onto shared atlas pages, render targets as framebuffers.
 // One GlRenderer at a time; its GL context must be current whenever it is used.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -31,6 +32,9 @@ public:
     bool readWindow(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
     // Forget GL objects after the context was lost and re-create on next use.
     void contextLost();
+    // Waits until the driver has done every queued command. A surface that is never
+    // shown (headless) hands no frame to the driver, whose queue would grow without end.
+    void finishFrame();
 
     // Small pictures (both sides <= kAtlasMaxSide) share atlas pages; on by default.
     void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
@@ -40,9 +44,13 @@ public:
     static constexpr int kAtlasPageSide = 2048;
     // Quads per glDrawElements; bigger batches are split.
     static constexpr size_t kMaxQuadsPerDraw = 16384;
+    // Rows of a big picture sent to the driver at a time when it goes up over several frames.
+    static constexpr size_t kUploadBandBytes = 512 * 1024;
     int atlasPages() const;
+    void prepare(eng::Texture* tex) override;
 
 protected:
+    void onBeginFrame() override;
     void onBeginPass(const Pass& p) override;
     void onClear(const Pass& p, eng::Color4F c) override;
     void drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::optional<PixelRect>& scissor,
@@ -53,6 +61,7 @@ private:
     struct Page;
 
     bool ensureObjects();  // program and buffers (after init or a lost context)
+    void warmUp();
     void forgetAll(bool deleteObjects);
     void bindFramebuffer(uint32_t fbo);
     void bindTexture(uint32_t tex);
@@ -62,11 +71,22 @@ private:
     uint32_t ensureTarget(eng::RenderTarget& t);
     bool ensureTexture(eng::Texture* tex);
     void uploadTexture(eng::Texture* tex);
+    void bindFreshOrOwn(eng::Texture* tex);
+    void beginBandedUpload(eng::Texture* tex);
+    // False when time ran out before the last band.
+    bool continueBandedUpload(eng::Texture* tex, std::chrono::steady_clock::time_point until);
+    bool isPage(const eng::Texture* tex) const;
     // Puts a small picture onto an atlas page; false when it stays on its own.
-    bool placeOnAtlas(eng::Texture* tex);
+    // Mid-frame, pages not yet drawn from this frame come first: writing to one in
+    // use makes the driver finish those draws before it goes on; and no new page
+    // is opened then.
+    bool placeOnAtlas(eng::Texture* tex, bool midFrame);
+    void uploadPrepared();
+    Page* openPage();
+    void rebuildPage(Page& pg);
     bool atlasCandidate(eng::Texture* tex) const;
     void refreshDirtyMembers(Page& pg);
-    void blitToPage(Page& pg, eng::Texture* tex, int x, int y, bool uploadNow);
+    void blitToPage(Page& pg, eng::Texture* tex, int x, int y);
     void track(eng::Texture* tex);
 
     static void onTextureRelease(eng::Texture& t);
@@ -98,6 +118,8 @@ private:
     // Every texture with a nonzero handle: its page index, or -1 for its own GL texture.
     std::unordered_map<eng::Texture*, int> entries_;
     std::vector<eng::RenderTarget*> targets_;  // targets with a framebuffer
+    std::vector<eng::Ptr<eng::Texture>> prepared_;
+    std::unordered_map<eng::Texture*, int> partial_;  // pictures going up in bands: rows done  // new pictures, uploaded at the next frame's start
     std::vector<eng::Vertex> scratch_;          // uv-remapped copy for a texture's first draw
     std::vector<uint8_t> block_;                // padded picture for an atlas blit
 };

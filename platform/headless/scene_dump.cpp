@@ -18,6 +18,11 @@ Json dumpNode(eng::Node* n) {
     if (auto* s = dynamic_cast<eng::Sprite*>(n)) j["picture"] = s->pictureName();
     else if (auto* m = dynamic_cast<eng::MenuItemImage*>(n)) j["picture"] = m->normalPicture();
     if (auto* l = dynamic_cast<eng::Label*>(n)) j["text"] = l->text();
+    if (eng::Node::StateList state = n->dumpState(); !state.empty()) {
+        Json st = Json::object();
+        for (auto& [name, value] : state) st[name] = value;
+        j["state"] = std::move(st);
+    }
     j["tag"] = n->tag();
     j["x"] = round3(n->x());
     j["y"] = round3(n->y());

@@ -17,7 +17,10 @@
   spa's under 10 MB, the make-up table's and the wardrobe's under their
   budgets (LOOK_PHASES);
 - endless emitters (the salon's shower, dryer and hair oil, the spa's shower
-  stream and steam) have duration -1.
+  stream and steam) have duration -1;
+- the make-up table's and the wardrobe's item pictures and thumbnails hold
+  their whole drawing: nothing touches the picture's edge (ImageMagick's
+  convert, when installed), so no item is shown cut off.
 Exits 1 with the list of problems.
 """
 import argparse
@@ -140,7 +143,37 @@ MAKEUP = [
     "LOVE THE SHADE .mp3", "LOVE THE STYLE .mp3", "GOOD HAIR STYLE .mp3", "SO STYLISH .mp3", "MY FAVORITE .mp3",
     "SUPERB .mp3",
 ]
-LOOK_PHASES = {"make-up table": (MAKEUP, MAKEUP_NUMBERED, 8 * 1024 * 1024)}
+WARDROBE_NUMBERED = [(p, 1, 10) for p in (
+    "Dressup_hair_thumb_ (%d).png", "Dressup_hair_ (%d).png", "Dressup_ear_ring_thumb_ (%d).png",
+    "Dressup_ear_ring_ (%d).png", "Dressup_neckleas_thumb_ (%d).png", "Dressup_neckleas_ (%d).png",
+    "Dressup_braceleat_thumb_ (%d).png", "Dressup_breceleat_ (%d).png", "dres_thumb_ (%d).png",
+    "Dressup_dress_ (%d).png", "Dressup_sox_thumb_ (%d).png", "Dressup_sox_ (%d).png",
+    "Dressup_shoes_thumb_ (%d).png", "Dressup_shoes_ (%d).png", "Dressup_top_thumb_ (%d).png",
+    "Dressup_top_ (%d).png", "Dressup_bottom_thumb_ (%d).png", "Dressup_botom_ (%d).png",
+    "Dressup_hand_object_tthumb_ (%d).png", "Dressup_hand_object_ (%d).png", "Dressup_eye_colour_ (%d).png",
+    "Dressup_eye_shadow_ (%d).png", "Dressup_eye_lash_ (%d).png", "Dressup_lips_ (%d).png",
+    "Dressup_blush_ (%d).png", "Dressup_Btn%d.png")]
+WARDROBE = [
+    "Dressup_Background_ipad.png", "Dressup_btn_panel.png", "Dressup_btn_up_arrow.png",
+    "Dressup_btn_down_arrow.png", "Dressup_Character.png", "Dressup_eye-back.png",
+    "Dressup_eye_colour_ (DEF).png", "Dressup_eye_lash_ (DEF).png", "Dressup_lips_ (DEF).png",
+    "Dressup_hair_ (def).png", "Dressup_dress_ (def).png", "Dressup_top_ (def).png", "Dressup_botom_ (DEF).png",
+    "TIME TO DRESS UP NOW.mp3", "I LOOK VERY PRETTY AND GORGEOUS .mp3", "HEY I AM COMPLETELY READY NOW .mp3",
+    "GOOD HAIR STYLE .mp3", "GREAT EAR RINGS.mp3", "PERFECT NECKLESS.mp3", "LOVELY DRESS .mp3",
+    "STYLISH FOOT WARE .mp3", "MY FAVORITE HAND BAG .mp3", "PERFECT .mp3", "STYLISH .mp3", "COOL .mp3",
+    "BEAUTIFUL .mp3", "LOVELY .mp3", "SO STYLISH .mp3", "TOO GOOD .mp3", "WONDERFUL .mp3", "GOOD CHOICE .mp3",
+    "I LOVE IT .mp3", "VERY NICE .mp3", "VERY CUTE .mp3", "GORGEOUS .mp3", "GREAT STYLE .mp3",
+    "LOVE THIS 1.mp3", "LOVE THEM .mp3",
+]
+LOOK_PHASES = {"make-up table": (MAKEUP, MAKEUP_NUMBERED, 8 * 1024 * 1024),
+               "wardrobe": (WARDROBE, WARDROBE_NUMBERED, 8 * 1024 * 1024)}
+
+
+# pictures that must hold their whole drawing (hair at the make-up table and
+# her body run off the screen's bottom, so they are not here)
+WHOLE = re.compile(r"^(Makup_(eye_colour|eye_shasdow|eye_lash|lips|blush|ear_ring)_ |Makup_\w+_thumb_ |"
+                   r"Makeup_necklace_ |Makup_eye_(back|liner)|Makup_Tool_|Makup_glow|Makup_powder|"
+                   r"Dressup_(?!Character|Background|btn_panel)|dres_thumb_)")
 
 
 def look_phase_names(known, numbered):
@@ -366,6 +399,32 @@ def check_skeleton(assets):
     return errs
 
 
+def check_edges(assets, names, chunk=200):
+    """Names of pictures whose visible pixels touch the picture's edge."""
+    convert = shutil.which("convert")
+    if not convert or not names:
+        return []
+    errs = []
+    for i in range(0, len(names), chunk):
+        part = names[i:i + chunk]
+        r = subprocess.run([convert] + [os.path.join(assets, n) for n in part] +
+                           ["-alpha", "extract", "-threshold", "3%", "-format", "%@ %w %h\n", "info:"],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        rows = r.stdout.decode().split("\n")
+        for n, row in zip(part, rows):
+            try:
+                box, w, h = row.split()
+                wh, x, y = box.split("+")
+                bw, bh = (int(v) for v in wh.split("x"))
+                x, y, w, h = int(x), int(y), int(w), int(h)
+            except ValueError:
+                errs.append("%s: could not measure (%s)" % (n, row))
+                continue
+            if x <= 0 or y <= 0 or x + bw >= w or y + bh >= h:
+                errs.append("%s: its drawing touches the edge (%dx%d at %d,%d in %dx%d)" % (n, bw, bh, x, y, w, h))
+    return errs
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -415,6 +474,8 @@ def main():
         if used > budget:
             problems.append("the %s's assets take %.1f MB (budget %.0f MB)" % (phase, used / 1048576.0,
                                                                                budget / 1048576.0))
+    whole = sorted(n for n in present if n.endswith(".png") and WHOLE.match(n))
+    problems += check_edges(assets, whole)
     if problems:
         print("assets check FAILED (%d problems):" % len(problems))
         for p in problems:

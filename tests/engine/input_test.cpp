@@ -113,3 +113,43 @@ TEST_F(InputTest, ATouchWhoseEndWasLostIsCancelledByTheNextOne) {
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(button->isSelected());
 }
+
+// The director keeps its list of touch layers between events; every change to
+// the tree's layers must reach the next event all the same.
+TEST_F(InputTest, LayersAddedRemovedOrReorderedMidTouchAreSeenByTheNextEvent) {
+    Ptr<Recorder> late = make<Recorder>();
+    late->setTouchEnabled(true);
+    Ptr<Node> plain = Node::create();  // a layer deep inside a plain node
+    w.down({400, 400});
+    plain->addChild(late.get());
+    scene->addChild(plain.get(), 5);
+    w.move({410, 400});
+    EXPECT_EQ(late->seen, (std::vector<std::string>{"moved"}));
+    plain->setZOrder(-5);  // now behind the first layer: it hears the touch second
+    layer->seen.clear();
+    late->seen.clear();
+    w.move({420, 400});
+    EXPECT_EQ(late->seen.size(), 1u);
+    late->removeFromParent();
+    w.up({420, 400});
+    EXPECT_EQ(late->seen.size(), 1u);  // gone before the end
+    EXPECT_EQ(layer->seen, (std::vector<std::string>{"moved", "ended"}));
+    // Order: the front-most layer first.
+    std::vector<std::string> order;
+    struct Ordered : Layer {
+        std::vector<std::string>* log;
+        std::string name;
+        void touchBegan(const Touch&) override { log->push_back(name); }
+    };
+    Ptr<Ordered> a = make<Ordered>(), b = make<Ordered>();
+    for (auto [l, n] : {std::pair{a.get(), "a"}, std::pair{b.get(), "b"}}) {
+        l->log = &order;
+        l->name = n;
+        l->setTouchEnabled(true);
+        scene->addChild(l, 10);
+    }
+    w.tap(400, 400);
+    a->setZOrder(20);
+    w.tap(400, 400);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "a", "b"}));
+}

@@ -1,8 +1,13 @@
-// The node tree: draw order, tags, transforms and bounding boxes.
+// The node tree: draw order, tags, transforms and bounding boxes, and the
+// director's skipping of frames in which nothing changed.
 #include <type_traits>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/actions/actions.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "engine/testing/test_world.h"
 
@@ -26,6 +31,52 @@ TEST(Node, DrawOrderIsZThenArrivalAndReorderMovesToTheTop) {
     root->removeChildByTag(2);
     EXPECT_EQ(tags(root.get()), (std::vector<int>{3, 1, 0}));
     EXPECT_EQ(root->getChildByTag(2), nullptr);
+}
+
+// Removal leaves an empty slot that is closed up later; every way of reading the
+// tree must see only the children that are still there, in order.
+TEST(Node, RemovalsBetweenReadsAndDuringADrawKeepTheRestInOrder) {
+    Ptr<Node> root = Node::create();
+    std::vector<Ptr<Node>> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(Node::create());
+        root->addChild(kids.back().get(), i % 2 ? 1 : 0, i);
+    }
+    EXPECT_EQ(tags(root.get()), (std::vector<int>{0, 2, 4, 1, 3, 5}));
+    root->removeChild(kids[2].get());
+    kids[3]->removeFromParent();
+    root->reorderChild(kids[0].get(), 1);  // moved after the removals, before any read
+    EXPECT_EQ(root->childCount(), 4u);
+    EXPECT_EQ(root->getChildByTag(2), nullptr);
+    EXPECT_EQ(tags(root.get()), (std::vector<int>{4, 1, 5, 0}));
+    Ptr<Node> other = Node::create();
+    other->addChild(kids[3].get());  // free to join another parent
+    EXPECT_EQ(kids[3]->parent(), other.get());
+    root->removeChild(kids[3].get());  // not its child any more: nothing happens
+    EXPECT_EQ(other->childCount(), 1u);
+
+    // A child that removes a sibling while the tree is drawn.
+    struct Remover : Node {
+        Node* victim = nullptr;
+        int* drawn = nullptr;
+        void draw(Renderer&, const Affine&, float, Color3B) override {
+            ++*drawn;
+            if (victim && victim->parent()) victim->removeFromParent();
+        }
+    };
+    int drawn = 0;
+    Ptr<Remover> a = make<Remover>(), b = make<Remover>(), c = make<Remover>();
+    Ptr<Node> scene = Node::create();
+    for (Remover* n : {a.get(), b.get(), c.get()}) {
+        n->drawn = &drawn;
+        scene->addChild(n);
+    }
+    a->victim = b.get();
+    NullRenderer r;
+    scene->visit(r, Affine::identity(), 1.0f, Color3B{});
+    EXPECT_EQ(drawn, 2);  // a and c; b went before its turn
+    EXPECT_EQ(scene->childCount(), 2u);
+    EXPECT_EQ(scene->children().back().get(), c.get());
 }
 
 TEST(Node, BoundingBoxUnderAnchorRotationAndScale) {
@@ -173,3 +224,42 @@ TEST(Sprite, FrameAnimationShowsEachPictureAndCanRestoreTheFirst) {
 // release the node before the raw pointer is first used.
 static_assert(!std::is_convertible_v<eng::Ptr<eng::Sprite>, eng::Node*>);
 static_assert(!std::is_convertible_v<eng::Ptr<eng::Sprite>, eng::Sprite*>);
+
+TEST(Director, AFrameInWhichNothingOnScreenChangedIsNotDrawn) {
+    TestWorld w;
+    w.addPicture("dot.png", 10, 10);
+    Ptr<Scene> scene = Scene::create();
+    Ptr<Sprite> s = Sprite::create("dot.png");
+    scene->addChild(s.get());
+    w.run(scene.get());
+    Director& d = Director::get();
+    d.setSkipUnchangedFrames(true);
+    w.frame();
+    w.frame();
+    EXPECT_FALSE(d.lastFrameDrawn());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"opacity", [&] { s->setOpacity(100); }},
+        {"picture flipped", [&] { s->setFlippedX(true); }},
+        {"a child added", [&] { scene->addChild(Node::create().get()); }},
+        {"a child removed", [&] { s->removeFromParent(); }},
+        {"a letterbox", [&] { d.setViewport(Rect(0, 10, 768, 1004)); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        w.frame();
+        EXPECT_TRUE(d.lastFrameDrawn());
+        w.frame();
+        EXPECT_FALSE(d.lastFrameDrawn());
+    }
+    scene->addChild(s.get());
+    s->runAction(MoveBy::create(0.5f, {10, 0}));
+    w.advance(0.25);
+    EXPECT_TRUE(d.lastFrameDrawn());  // moving
+    w.advance(0.5);
+    w.frame();
+    EXPECT_FALSE(d.lastFrameDrawn());  // arrived
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -82,4 +83,27 @@ TEST_F(MixerAudioTest, MissingOrBrokenFileGivesIdZeroAndOneLogLine) {
     EXPECT_TRUE(world_.logged("cannot decode broken.wav"));
     audio_->playMusic("missing.mp3", true);
     EXPECT_TRUE(world_.logged("music missing.mp3 not found"));
+}
+
+TEST_F(MixerAudioTest, AnMp3DecodesOffTheFrameAndAStopBeforeItsDecodeKeepsItSilent) {
+    uint32_t stopped = audio_->playEffect("Tap Button.mp3");
+    uint32_t kept = audio_->playEffect("Tap Button.mp3", true);
+    ASSERT_NE(stopped, 0u);
+    ASSERT_NE(kept, 0u);
+    EXPECT_TRUE(audio_->isPlaying(stopped));  // waiting for its decode counts as playing
+    audio_->stopEffect(stopped);
+    for (int i = 0; i < 400 && Mix_Playing(-1) == 0; ++i)  // until the decode is done
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(audio_->isPlaying(kept));
+    EXPECT_FALSE(audio_->isPlaying(stopped));
+    world_.addFile("broken.mp3", "not a sound either");
+    ASSERT_NE(audio_->playEffect("broken.mp3"), 0u);  // known bad only once decoded
+    for (int i = 0; i < 200 && !world_.logged("cannot decode broken.mp3"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        audio_->playEffect("blip.wav");  // the main thread logs what the decoder found
+    }
+    EXPECT_TRUE(world_.logged("cannot decode broken.mp3"));
+    EXPECT_EQ(audio_->playEffect("broken.mp3"), 0u);
 }

@@ -7,10 +7,16 @@ Each NAME.txt has a NAME.expect.json beside it:
   "once":         sound files, written files or host calls that must happen exactly once
   "none_after":   {"sound": S, "kinds": ["effect"]}: nothing of these kinds after S starts
   "screenshots":  files the script writes that must exist and be non-empty
+  "dump_state":   [{"file": F, "class": C, "equal": {NAME: VALUE}}]: in the scene dump F the
+                  script writes, the node of class C shows these values in its "state"
   "requires":     asset files the script depends on; while any is missing from the assets
                   folder the check is skipped (exit code 77) instead of failing
   "look":         {"dump": FILE, "entries": {"N": K, ...}}: the item store in a dump the
                   script writes holds K in entry N (entries not named hold 0)
+  "closing":      {"one_of": [S, ...]}: exactly one of these sounds is played, once,
+                  and nothing stops it after it starts (no stop of all, none of its id)
+  "dump_shows":   {DUMP: [PICTURE, ...]}: in a scene dump the script writes, each
+                  picture is on a node shown with all its parents
 """
 import argparse
 import json
@@ -18,6 +24,18 @@ import os
 import subprocess
 import sys
 import tempfile
+
+
+def find_class(node, name):
+    if not node:
+        return None
+    if node.get("class") == name:
+        return node
+    for child in node.get("children", []):
+        hit = find_class(child, name)
+        if hit is not None:
+            return hit
+    return None
 
 
 def main():
@@ -93,6 +111,21 @@ def main():
             if not os.path.exists(path) or os.path.getsize(path) == 0:
                 failures.append(f"screenshot {shot} not written")
 
+        for check in expect.get("dump_state", []):
+            path = os.path.join(work, check["file"])
+            if not os.path.exists(path):
+                failures.append(f"dump {check['file']} not written")
+                continue
+            with open(path) as f:
+                dump = json.load(f)
+            found = find_class(dump.get("root"), check["class"])
+            if found is None:
+                failures.append(f"no {check['class']} in dump {check['file']}")
+                continue
+            state = found.get("state", {})
+            for name, want in check["equal"].items():
+                if state.get(name) != want:
+                    failures.append(f"{check['class']}.{name} is {state.get(name)!r} in {check['file']}, not {want!r}")
         rule = expect.get("look")
         if rule:
             path = os.path.join(work, rule["dump"])
@@ -106,6 +139,39 @@ def main():
                     failures.append(f"the item store holds {look}, not {want}")
             except (OSError, ValueError) as e:
                 failures.append(f"no look in {rule['dump']}: {e}")
+
+        closing = expect.get("closing")
+        if closing:
+            starts = [i for i, e in enumerate(events)
+                      if e.get("ev") == "effect" and e.get("file") in closing["one_of"]]
+            if len(starts) != 1:
+                failures.append(f"{len(starts)} closing lines played, not one")
+            else:
+                line = events[starts[0]]
+                cut = [e for e in events[starts[0] + 1:] if e.get("ev") == "effect_stop_all"
+                       or (e.get("ev") == "effect_stop" and e.get("id") == line.get("id"))]
+                if cut:
+                    failures.append(f"the closing line {line['file']!r} was cut: {cut[:2]}")
+
+        for dump, pictures in expect.get("dump_shows", {}).items():
+            shown = set()
+
+            def walk(node, visible=True):
+                visible = visible and node.get("visible", True)
+                if visible and node.get("picture"):
+                    shown.add(node["picture"])
+                for child in node.get("children", []):
+                    walk(child, visible)
+
+            try:
+                with open(os.path.join(work, dump)) as f:
+                    walk(json.load(f)["root"])
+            except (OSError, ValueError, KeyError) as e:
+                failures.append(f"dump {dump} unreadable: {e}")
+                continue
+            for picture in pictures:
+                if picture not in shown:
+                    failures.append(f"{dump}: {picture!r} not on show")
 
     for f in failures:
         print("FAIL:", f)

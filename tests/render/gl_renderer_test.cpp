@@ -399,6 +399,7 @@ TEST_F(GlRenderTest, AFullAtlasPageOpensAnother) {
         keep.push_back(spriteOf(pics.back().get(), 100, 100));
         keep.back()->setScale(0.5f);  // 100 x 100 on screen
         nodes.push_back(keep.back().get());
+        gl().prepare(pics.back().get());  // placed before the frame draws, as file pictures are
     }
     drawFrame(nodes);
     EXPECT_EQ(gl().atlasPages(), 2);
@@ -499,6 +500,75 @@ TEST_F(GlRenderTest, RedrawsAfterALostContext) {
     EXPECT_PIXEL(at(px, kWindow, kWindow, 150, 30), kGreen);
     // A render target comes back cleared to transparent.
     EXPECT_PIXEL(at(px, kWindow, kWindow, 30, 170), kBlack);
+}
+
+TEST_F(GlRenderTest, FilePicturesKeepNoCopyAndAreDecodedAgainAfterALostContext) {
+    world().addPicture("small.png", 20, 20, {255, 0, 0, 255});
+    world().addPicture("big.png", 700, 10, {0, 255, 0, 255});  // too big for a page: a texture of its own
+    auto s = Sprite::create("small.png"), b = Sprite::create("big.png");
+    ASSERT_TRUE(s && b);
+    s->setPosition(100, 100);
+    b->setPosition(100, 30);
+    drawFrame({s.get(), b.get()});
+    EXPECT_NE(s->texture()->page(), s->texture());
+    for (auto* t : {s->texture(), b->texture()}) EXPECT_FALSE(t->holdsPixels()) << t->name();
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
+    gl().contextLost();
+    drawFrame({s.get(), b.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
+    EXPECT_PIXEL(windowPixel(100, 30), kGreen);
+    for (auto* t : {s->texture(), b->texture()}) EXPECT_FALSE(t->holdsPixels()) << t->name();
+}
+
+TEST_F(GlRenderTest, NewPicturesArePlacedBeforeTheFrameDraws) {
+    world().addPicture("a.png", 10, 10, {255, 0, 0, 255});
+    auto first = Sprite::create("a.png");
+    ASSERT_TRUE(first);
+    first->setPosition(40, 40);
+    drawFrame({first.get()});
+    // A picture made between frames is on its page before the next frame draws anything.
+    world().addPicture("b.png", 10, 10, {0, 0, 255, 255});
+    auto second = Sprite::create("b.png");
+    ASSERT_TRUE(second);
+    second->setPosition(80, 40);
+    second->texture()->pixels();  // decoded (on a worker thread)
+    gl().beginFrame(design_, viewport_, kWindow, kWindow);
+    EXPECT_EQ(second->texture()->page(), first->texture()->page());
+    gl().endFrame();
+}
+
+TEST_F(GlRenderTest, TransparentBordersAreNotDrawnAndOpaquePicturesSkipBlending) {
+    // A 40 x 40 picture: a red 20 x 20 square in a fully transparent border of 10.
+    eng::Image img;
+    img.width = img.height = 40;
+    img.rgba.assign(40 * 40 * 4, 0);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * 40 + x) * 4];
+            p[0] = 255, p[3] = 255;
+        }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::encodePng(img, png));
+    world().addFile("framed.png", std::string(png.begin(), png.end()));
+    world().addPicture("wall.png", 200, 200, {0, 0, 255, 255});
+    auto framed = Sprite::create("framed.png"), wall = Sprite::create("wall.png");
+    ASSERT_TRUE(framed && wall);
+    wall->setPosition(100, 100);
+    framed->setPosition(60, 140);
+    framed->setFlippedX(true);
+    for (auto* t : {framed->texture(), wall->texture()}) t->pixels();  // decoded
+    drawFrame({wall.get(), framed.get()});
+    // The square and a pixel of margin each side: 22 x 22, not 40 x 40.
+    EXPECT_NEAR(gl().fragmentsThisFrame(), 200.0 * 200 + 22 * 22, 1.0);
+    EXPECT_NEAR(gl().blendedFragmentsThisFrame(), 22 * 22, 1.0);
+    EXPECT_PIXEL(windowPixel(60, 140), kRed);
+    EXPECT_PIXEL(windowPixel(51, 131), kRed);
+    EXPECT_PIXEL(windowPixel(45, 140), kBlue);  // the border shows the wall through
+    EXPECT_PIXEL(windowPixel(100, 60), kBlue);
+    framed->setOpacity(128);  // see-through, so blended
+    wall->setOpacity(128);
+    drawFrame({wall.get(), framed.get()});
+    EXPECT_NEAR(gl().blendedFragmentsThisFrame(), gl().fragmentsThisFrame(), 1.0);
 }
 
 TEST_F(GlRenderTest, DirectorMainLoopDrawsTheRunningScene) {

@@ -8,8 +8,10 @@
 #include "engine/store/settings_store.h"
 #include "screens/language_selection.h"
 #include "engine/skeleton/skeleton_node.h"
+#include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
+#include "tests/support/button_overlap.h"
 #include "tests/support/game_world.h"
 
 using namespace eng;
@@ -231,4 +233,33 @@ TEST_F(Title, ShareSavesAPictureAndCallsTheHostOnce) {
     EXPECT_TRUE(title->drawer()->isVisible());
     std::ifstream png(w.writableDir() + "/Image_Save.png");
     EXPECT_TRUE(png.good());
+}
+
+// Every button of the title and the phase selection can be tapped: on the
+// screen and on no other, with the drawer closed and open, on every page.
+TEST_F(Title, EveryButtonOfTheTitleAndThePhaseSelectionCanBeTapped) {
+    open();
+    const std::vector<std::string> none;
+    auto titleFaults = [&] {
+        return button_check::faults(w.scene(), {title->playButton(), title->languageButton()});
+    };
+    w.advance(1.0);
+    EXPECT_EQ(titleFaults(), none) << "drawer closed";
+    w.tap(60, 970);
+    w.advance(1.5);
+    ASSERT_TRUE(title->drawerOpen());
+    EXPECT_EQ(titleFaults(), none) << "drawer open";
+
+    w.run(level_screen::scene().get());
+    level_screen* levels = w.byClass<level_screen>();
+    ASSERT_NE(levels, nullptr);
+    for (int page = 1; page <= 4; ++page) {
+        w.advance(1.5);
+        SCOPED_TRACE(page);
+        EXPECT_EQ(button_check::faults(w.scene(), {levels->nextButton(), levels->previousButton(),
+                                                   levels->backButton(), levels->languageButton()}),
+                  none);
+        Node* next = levels->nextButton();
+        w.tap(next->convertToWorldSpace({next->contentSize().width / 2, next->contentSize().height / 2}));
+    }
 }

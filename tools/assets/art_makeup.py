@@ -165,14 +165,7 @@ def background(s):
         out.append(circle(x - 4, y - 4, 4, "#ffffff", outline=False))
     out.append(kit.moon_flower(s, 384, 78, 30, col="pink"))
     # valance along the top, as in the salon
-    val = s.lin([(0, PAL["pink_light"]), (1, PAL["pink"])])
-    d = "M0,0 L768,0 L768,40 "
-    for i in range(8, 0, -1):
-        x0, x1 = i * 96, (i - 1) * 96
-        d += "Q%g,%g %g,40 " % ((x0 + x1) / 2.0, 84, x1)
-    out.append(path(d + "Z", fill=val, w=LINE))
-    for i in range(9):
-        out.append(circle(i * 96, 44, 8, PAL["gold"], w=3))
+    out += kit.valance(s, LINE, hem=40)
     # shelves with little bottles on the left wall
     for (y, items) in ((300, (("pink", 30, 46), ("teal", 74, 36))), (560, (("lilac", 28, 40), ("gold", 70, 30)))):
         out.append(rrect(-10, y, 118, 16, 6, shade("lilac", 0.3), sw=3))
@@ -388,10 +381,10 @@ def _up_arrow():
 TOOLS = [("Makup_Tool_Comb.png", 194, 96, tool_comb),
          ("Makup_Tool_Eye-colour.png", 170, 116, tool_eye_colour),
          ("Makup_Tool_Eye-shadow.png", 206, 130, tool_eye_shadow),
-         ("Makup_Tool_Eye-lash.png", 160, 150, tool_eye_lash),
+         ("Makup_Tool_Eye-lash.png", 172, 150, tool_eye_lash),
          ("Makup_Tool_Ear-ring.png", 180, 122, tool_ear_ring),
          ("Makup_glow_foundation.png", 200, 122, tool_compact),
-         ("Makup_powderPuff_001.png", 110, 86, tool_puff),
+         ("Makup_powderPuff_001.png", 110, 92, tool_puff),
          ("Makup_Tool_lips.png", 130, 166, tool_lips)]
 
 # the seven catalogues: thumbnail pattern and thumbnail kind

@@ -256,16 +256,7 @@ def background(s):
     # her face and both layers of hair, so whatever the tools do to the hair
     # shows over it
     out.append(g(kit.crown(s, w=LINE / CROWN_K), "translate(%g,%g) scale(%g)" % (CROWN_AT[0], CROWN_AT[1], CROWN_K)))
-    # valance
-    val = s.lin([(0, PAL["pink_light"]), (1, PAL["pink"])])
-    d = "M0,0 L768,0 L768,46 "
-    for i in range(8, 0, -1):
-        x0, x1 = i * 96, (i - 1) * 96
-        d += "Q%g,%g %g,46 " % ((x0 + x1) / 2.0, 92, x1)
-    d += "Z"
-    out.append(path(d, fill=val, w=LINE))
-    for i in range(9):
-        out.append(circle(i * 96, 50, 8, PAL["gold"], w=3))
+    out += kit.valance(s, LINE)
     # vanity counter (mostly under the panel)
     out.append(rrect(-10, 800, 788, 260, 20, shade("lilac", 0.25), sw=LINE))
     return out

@@ -205,7 +205,10 @@ GLOBE_R = 46
 
 
 def mulity_svg():
-    w, h = 130, int(130 * SQUASH)
+    # the picture no larger than the disc with its rim and shadow, so that the
+    # button's whole box, the part a finger can tap, stays on the screen too
+    w = 2 * GLOBE_R + 12
+    h = int(w * SQUASH)
     s = Svg(w, h)
     s.add(kit.button_disc(s, w / 2, h / 2, GLOBE_R, base="lilac", sy=SQUASH))
     s.add(kit.icon_group(globe_icon(s), w / 2, h / 2 + 2 * GLOBE_R / 61.0, GLOBE_R / 61.0, SQUASH))

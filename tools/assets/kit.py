@@ -279,6 +279,21 @@ def crescent_d(cx, cy, r, k=0.62, tilt=0):
         q1[0], q1[1], r, r, q2[0], q2[1], ri, ri, q1[0], q1[1])
 
 
+def valance(svg, lw=OUTLINE_W, hem=46.0):
+    """The scalloped pink valance with gold beads along the top of a room
+    768 wide; hem: where its scallops start."""
+    val = svg.lin([(0, PAL["pink_light"]), (1, PAL["pink"])])
+    d = "M0,0 L768,0 L768,%g " % hem
+    for i in range(8, 0, -1):
+        x0, x1 = i * 96, (i - 1) * 96
+        d += "Q%g,%g %g,%g " % ((x0 + x1) / 2.0, hem * 2, x1, hem)
+    d += "Z"
+    out = [path(d, fill=val, w=lw)]
+    for i in range(9):
+        out.append(circle(i * 96, hem + 4, 8, PAL["gold"], w=3))
+    return out
+
+
 # ---------------------------------------------------------------- buttons
 def button_disc(svg, cx, cy, r, base="pink", sy=1.0, ring="gold"):
     """The game's round button: plump disc, gold rim, glossy top, soft shadow.

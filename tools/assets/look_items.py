@@ -249,32 +249,32 @@ def lashes(s, H, k, band=False, bare=None):
     """Lash set k on both eyes (11: her own, `bare` = her lash tuple in
     this scene). band: also draw the lids (where no liner picture lies under)."""
     out = []
-    spec = LASH_SETS.get(k) or dict(lashes=bare or kit.LASHES, col=OUTLINE)
-    col = spec["col"]
+    style = LASH_SETS.get(k) or dict(lashes=bare or kit.LASHES, col=OUTLINE)
+    col = style["col"]
     for (x, y, o) in H.eyes:
         if band:
-            out.append(kit.upper_lid(x, y, H.erx, H.ery, o, H.lid_k, col=spec.get("band", OUTLINE), lashes=()))
+            out.append(kit.upper_lid(x, y, H.erx, H.ery, o, H.lid_k, col=style.get("band", OUTLINE), lashes=()))
             out.append(_lower_line(H, x, y, o))
-        elif spec.get("band"):
-            out.append(kit.upper_lid(x, y, H.erx, H.ery, o, H.lid_k, col=spec["band"], lashes=()))
-        if spec.get("wing"):
+        elif style.get("band"):
+            out.append(kit.upper_lid(x, y, H.erx, H.ery, o, H.lid_k, col=style["band"], lashes=()))
+        if style.get("wing"):
             ex, ey = x + o * H.erx * 0.98, y - H.ery * 0.25
             out.append(path("M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z" % (
                 ex - o * H.erx * 0.1, ey - H.ery * 0.1, ex + o * H.erx * 0.3, ey - H.ery * 0.05,
                 ex + o * H.erx * 0.55, ey - H.ery * 0.5, ex + o * H.erx * 0.2, ey + H.ery * 0.15,
                 ex - o * H.erx * 0.12, ey + H.ery * 0.25), fill=col, w=H.lid_k * 0.8, col=col))
-        out.append(_lash_shapes(x, y, H.erx, H.ery, o, H.lid_k, spec["lashes"], col, spec.get("tip")))
-        if spec.get("lower"):
-            out += _lower_lashes(H, x, y, o, spec["lower"], 2.6, col)
-        if spec.get("gems"):
+        out.append(_lash_shapes(x, y, H.erx, H.ery, o, H.lid_k, style["lashes"], col, style.get("tip")))
+        if style.get("lower"):
+            out += _lower_lashes(H, x, y, o, style["lower"], 2.6, col)
+        if style.get("gems"):
             for i, (a, r) in enumerate(((-28, 0.16), (-10, 0.12), (6, 0.09))):
                 t = math.radians(a)
                 gx, gy = x + o * H.erx * 1.22 * math.cos(t), y + H.ery * 1.1 * math.sin(t) - H.ery * 0.1
-                out.append(circle(gx, gy, H.erx * r, spec["gems"], w=H.lid_k * 0.5))
+                out.append(circle(gx, gy, H.erx * r, style["gems"], w=H.lid_k * 0.5))
                 out.append(circle(gx - H.erx * r * 0.3, gy - H.erx * r * 0.3, H.erx * r * 0.35, "#ffffff",
                                   outline=False))
-        if spec.get("star"):
-            out.append(kit.star(x + o * H.erx * 1.35, y - H.ery * 0.55, H.erx * 0.2, spec["star"],
+        if style.get("star"):
+            out.append(kit.star(x + o * H.erx * 1.35, y - H.ery * 0.55, H.erx * 0.2, style["star"],
                                 w=H.lid_k * 0.6))
     return out
 
@@ -793,28 +793,35 @@ def hair(s, H, k, keep_out=None):
     """Hair-do k (11: her own). The part behind her head is drawn only
     outside keep_out (paths in picture coordinates, each filled on its own:
     face, ears, neck, shoulders), the bangs, buns, braids over the shoulder and ornaments over her."""
-    spec = HAIRDOS[k]
+    style = HAIRDOS[k]
     lw = H.lw
-    li, m, sh = HAIR_COLOURS[spec["col"]]
+    li, m, sh = HAIR_COLOURS[style["col"]]
     back, front = [], []
-    fill = _hair_fill(s, spec["col"])
-    fill_dark = _hair_fill(s, spec["col"], 0.08)
-    for side in [t[1] for t in spec.get("tails", []) if t[0] == "pony"]:
+    fill = _hair_fill(s, style["col"])
+    fill_dark = _hair_fill(s, style["col"], 0.08)
+    for side in [t[1] for t in style.get("tails", []) if t[0] == "pony"]:
         back.append(path(H.p(_tail(40 * side, -84, 104 * side, 150, 46, 30 * side)), fill=fill_dark, w=lw))
         back.append(path(H.p("M%g,-70 C%g,-10 %g,60 %g,130" % (52 * side, 86 * side, 94 * side, 96 * side)),
                          w=lw * 1.6, col=li, outline=True, extra='opacity="0.6"'))
-    for side in [t[1] for t in spec.get("tails", []) if t[0] == "pig"]:
-        back.append(path(H.p(_tail(62 * side, -30, 104 * side, 160, 30, 22 * side)), fill=fill_dark, w=lw))
-        back.append(path(H.p("M%g,-10 C%g,40 %g,100 %g,140" % (70 * side, 90 * side, 96 * side, 100 * side)),
-                         w=lw * 1.4, col=li, extra='opacity="0.6"'))
-    if spec["back"] in ("long", "waves"):
+    for side in [t[1] for t in style.get("tails", []) if t[0] == "pig"]:
+        # bunches tied at her temples, falling in front of her shoulders with a curl at the end
+        front.append(path(H.p("M%g,-40 C%g,-40 %g,20 %g,70 C%g,110 %g,140 %g,150 C%g,150 %g,138 %g,128 "
+                              "C%g,100 %g,60 %g,20 C%g,0 %g,-20 %g,-22 Z" % (
+                                  60 * side, 84 * side, 96 * side, 92 * side, 88 * side, 96 * side, 82 * side,
+                                  74 * side, 70 * side, 74 * side, 80 * side, 78 * side, 66 * side, 64 * side,
+                                  60 * side, 56 * side)), fill=fill, w=lw))
+        front.append(path(H.p("M%g,-20 C%g,20 %g,70 %g,120" % (70 * side, 84 * side, 86 * side, 82 * side)),
+                          w=lw * 1.2, col=li, extra='opacity="0.7"'))
+        front.append(path(H.p("M%g,0 C%g,40 %g,80 %g,110" % (64 * side, 74 * side, 78 * side, 76 * side)),
+                          w=lw * 0.7, col=sh, extra='opacity="0.5"'))
+    back.append(path(H.p(BACK[style["back"]]), fill=fill_dark, w=lw))
+    if style["back"] in ("long", "waves"):
         # the hair behind her neck, seen between the locks at her sides
-        back.append(path(H.p("M-52,20 L52,20 L50,190 L-50,190 Z"), fill=_hair_fill(s, spec["col"], 0.16),
+        back.append(path(H.p("M-46,30 L46,30 L48,196 L-48,196 Z"), fill=_hair_fill(s, style["col"], 0.14),
                          outline=False))
-    back.append(path(H.p(BACK[spec["back"]]), fill=fill_dark, w=lw))
-    for d in BACK_SHINE[spec["back"]]:
+    for d in BACK_SHINE[style["back"]]:
         back.append(path(H.p(d), w=lw * 1.5, col=li, extra='opacity="0.6"'))
-    for (bx, by, br) in spec.get("buns", []):
+    for (bx, by, br) in style.get("buns", []):
         X, Y = H.pt(bx, by)
         R = br * H.hs
         front.append(circle(X, Y, R, fill, w=lw))
@@ -822,10 +829,10 @@ def hair(s, H, k, keep_out=None):
                           w=lw * 1.2, col=li))
         front.append(path("M%g,%g Q%g,%g %g,%g" % (X - R * 0.5, Y + R * 0.3, X, Y - R * 0.2, X + R * 0.55, Y + R * 0.35),
                           w=lw * 0.8, col=sh, extra='opacity="0.7"'))
-    if spec.get("locks"):
+    if style.get("locks"):
         for d in LOCKS:
             front.append(path(H.p(d), fill=fill, w=lw))
-    for (side,) in spec.get("braids", []):
+    for (side,) in style.get("braids", []):
         pts = []
         n = 13
         for i in range(n):
@@ -839,13 +846,13 @@ def hair(s, H, k, keep_out=None):
         X, Y = H.pt(side * 76, 210)
         front.append(path("M%g,%g L%g,%g L%g,%g Z" % (X - 7 * H.hs, Y, X + 7 * H.hs, Y, X, Y + 24 * H.hs),
                           fill=fill, w=lw))
-    front.append(path(H.p(FRONT[spec["front"]]), fill=fill, w=lw))
-    for d in FRONT_STRANDS[spec["front"]]:
+    front.append(path(H.p(FRONT[style["front"]]), fill=fill, w=lw))
+    for d in FRONT_STRANDS[style["front"]]:
         front.append(path(H.p(d), w=lw * 0.7, col=sh, extra='opacity="0.55"'))
-    front.append(path(H.p(FRONT_SHINE[spec["front"]]), outline=False,
+    front.append(path(H.p(FRONT_SHINE[style["front"]]), outline=False,
                       extra='stroke="#fff7da" stroke-width="%g" stroke-linecap="round" opacity="0.75"'
                       % (lw * 1.6)))
-    front += _extras(s, H, spec.get("extras", []), lw)
+    front += _extras(s, H, style.get("extras", []), lw)
     out = []
     if keep_out:
         mid = s.uid("m")
@@ -935,8 +942,8 @@ def thumb_svg(kind, k, size=THUMB, tint="pink"):
     s = kit.Svg(size, size)
     q = size / float(THUMB)
     cx = cy = THUMB / 2.0
-    R = THUMB / 2.0 - 4
-    inner = badge(s, cx, cy, R, tint)
+    R = THUMB / 2.0 - 7
+    inner = badge(s, cx, cy - 1, R, tint)
     clip = badge_clip(s, cx, cy, R)
     item = []
     if kind == "hair":
@@ -978,10 +985,10 @@ def thumb_svg(kind, k, size=THUMB, tint="pink"):
             item.append(ear_ring(x, cy - 36, k, u, 2.8))
     elif kind == "necklace":
         bust = s.lin([(0, PAL["lilac_pale"]), (1, PAL["lilac_light"])])
-        item.append(path("M%g,%g L%g,%g C%g,%g %g,%g %g,%g L%g,%g C%g,%g %g,%g %g,%g Z" % (
+        item.append(path("M%g,%g L%g,%g C%g,%g %g,%g %g,%g L%g,%g C%g,%g %g,%g %g,%g L%g,%g Z" % (
             cx - 16, cy - 70, cx - 16, cy - 22, cx - 24, cy - 8, cx - 60, cy - 4, cx - 66, cy + 70,
-            cx + 66, cy + 70, cx + 60, cy - 4, cx + 24, cy - 8, cx + 16, cy - 22), fill=bust, w=2.6))
-        item.append(path("M%g,%g L%g,%g" % (cx + 16, cy - 22, cx + 16, cy - 70), w=2.6))
+            cx + 66, cy + 70, cx + 60, cy - 4, cx + 24, cy - 8, cx + 16, cy - 22, cx + 16, cy - 70),
+            fill=bust, w=2.6))
         H = Head(neck=(cx, cy - 20, 26), u=2.0, lw=2.6)
         item += necklace(s, H, k)
     else:

@@ -276,6 +276,8 @@ def _sheets():
     import previews_makeup     # the make-up table's sheets (makeup_*.png)
     out.update(previews_makeup.SHEETS)
     out.update(previews_spa.SHEETS)
+    import previews_dressup    # the wardrobe's sheets (dressup_*.png)
+    out.update(previews_dressup.SHEETS)
     return out
 
 

@@ -35,9 +35,32 @@ MAKEUP_LINES = [
     ("MY FAVORITE .mp3", "My favorite!"),
     ("SUPERB .mp3", "Superb!"),
 ]
+# the wardrobe's own lines (the ones it shares with the make-up table are above)
+WARDROBE_LINES = [
+    ("I LOOK VERY PRETTY AND GORGEOUS .mp3", "I look very pretty and gorgeous!"),
+    ("HEY I AM COMPLETELY READY NOW .mp3", "Hey! I am completely ready now!"),
+    ("PERFECT NECKLESS.mp3", "Perfect necklace!"),
+    ("LOVELY DRESS .mp3", "Lovely dress!"),
+    ("STYLISH FOOT WARE .mp3", "Stylish footwear!"),
+    ("MY FAVORITE HAND BAG .mp3", "My favorite handbag!"),
+    ("STYLISH .mp3", "Stylish!"),
+    ("COOL .mp3", "Cool!"),
+    ("BEAUTIFUL .mp3", "Beautiful!"),
+    ("LOVELY .mp3", "Lovely!"),
+    ("TOO GOOD .mp3", "Too good!"),
+    ("WONDERFUL .mp3", "Wonderful!"),
+    ("GOOD CHOICE .mp3", "Good choice!"),
+    ("I LOVE IT .mp3", "I love it!"),
+    ("VERY NICE .mp3", "Very nice!"),
+    ("VERY CUTE .mp3", "Very cute!"),
+    ("GREAT STYLE .mp3", "Great style!"),
+    ("LOVE THIS 1.mp3", "Love this!"),
+    ("LOVE THEM .mp3", "Love them!"),
+]
 # (file, words, seconds the game lets it play)
 OPENINGS = [
     ("TIME FOR THE MAKE OVER .mp3", "Time for the makeover!", 2.2),
+    ("TIME TO DRESS UP NOW.mp3", "Time to dress up now!", 1.75),
 ]
 
 
@@ -55,6 +78,6 @@ def tap_sound():
 
 def jobs():
     out = [("tap sound.mp3", tap_sound, ())]
-    out += [(f, sound.voice, (f, t)) for f, t in MAKEUP_LINES]
+    out += [(f, sound.voice, (f, t)) for f, t in MAKEUP_LINES + WARDROBE_LINES]
     out += [(f, sound.voice, (f, t, sec)) for f, t, sec in OPENINGS]
     return out

@@ -1,0 +1,277 @@
+// Our GL renderer against SDL_Renderer on equal terms: the same sprites (moving,
+// rotated, scaled, tinted, half see-through) cut from one atlas texture, linear
+// sampling on both sides, premultiplied blending, at 300, 600 and 3,000 sprites.
+// SDL_Renderer draws them as one SDL_RenderGeometry call (its best case) and as
+// one SDL_RenderCopyEx per sprite. Times the submit: the main thread's CPU from
+// the start of the frame until the driver has every command (our endFrame,
+// SDL_RenderFlush); the driver's finishing runs outside the timing.
+// BM_Compare prints ours / RenderGeometry and ours / RenderCopyEx per count.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "bench/offscreen_gl.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/director/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+
+namespace {
+
+constexpr int kW = 768, kH = 1024, kAtlas = 1024;
+const int kCounts[] = {300, 600, 3000};
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// One atlas: six soft strand-like pictures side by side, premultiplied.
+struct Atlas {
+    std::vector<uint8_t> px = std::vector<uint8_t>(size_t(kAtlas) * kAtlas * 4, 0);
+    std::vector<SDL_Rect> rects;
+    Atlas() {
+        int x = 0;
+        for (int i = 0; i < 6; ++i) {
+            int w = 40 + i * 8, h = 200 + i * 20;
+            rects.push_back({x, 0, w, h});
+            for (int yy = 0; yy < h; ++yy)
+                for (int xx = 0; xx < w; ++xx) {
+                    float dx = (xx + 0.5f) / w * 2 - 1, dy = (yy + 0.5f) / h * 2 - 1;
+                    float d = std::sqrt(dx * dx + dy * dy);
+                    int a = d >= 1 ? 0 : int(255 * std::min(1.0f, (1 - d) * 4));
+                    uint8_t* p = &px[(size_t(yy) * kAtlas + size_t(x + xx)) * 4];
+                    p[0] = uint8_t(230 * a / 255), p[1] = uint8_t((150 + i * 15) * a / 255), p[2] = uint8_t(90 * a / 255);
+                    p[3] = uint8_t(a);
+                }
+            x += w + 4;
+        }
+    }
+};
+
+struct Spr {
+    float x, y, rot, scale;
+    uint8_t r, g, b, a;
+    int pic;
+};
+
+struct World {
+    OffscreenRenderer gl{"ours", kW, kH};
+    SDL_Window* sdlWin = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Texture* sdlAtlas = nullptr;
+    std::string sdlName, error;
+    Atlas atlas;
+    eng::Ptr<eng::Texture> tex;
+    uint64_t frame = 0;
+
+    World() {
+        if (!gl.error.empty()) {
+            error = gl.error;
+            return;
+        }
+        tex = eng::Texture::fromPixels(kAtlas, kAtlas, atlas.px, "atlas");
+        SDL_GL_ResetAttributes();
+        sdlWin = SDL_CreateWindow("sdl", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        sdl = sdlWin ? SDL_CreateRenderer(sdlWin, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!sdl) {
+            error = std::string("SDL_Renderer: ") + SDL_GetError();
+            return;
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(sdl, &info);
+        sdlName = info.name;
+        sdlAtlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);
+        SDL_UpdateTexture(sdlAtlas, nullptr, atlas.px.data(), kAtlas * 4);
+        SDL_SetTextureScaleMode(sdlAtlas, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(sdlAtlas, SDL_ComposeCustomBlendMode(
+                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+        eng::Director& d = eng::Director::get();
+        d.setDesignResolution({float(kW), float(kH)});
+        d.setWindow(kW, kH);
+    }
+    ~World() {
+        if (sdlAtlas) SDL_DestroyTexture(sdlAtlas);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (sdlWin) SDL_DestroyWindow(sdlWin);
+        SDL_GL_MakeCurrent(gl.win, gl.ctx);
+        tex = nullptr;
+    }
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+std::vector<Spr> sprites(int n) {
+    std::vector<Spr> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({40.f + float(i * 37 % 690), 60.f + float(i * 53 % 900), float(i * 17 % 360),
+                       0.5f + float(i % 5) * 0.1f, uint8_t(150 + i % 100), uint8_t(100 + i * 7 % 150),
+                       uint8_t(120 + i * 13 % 130), uint8_t(140 + i % 110), i % 6});
+    return out;
+}
+
+// Every sprite turns a little each frame, so transforms are computed afresh.
+float turn(const Spr& s, uint64_t frame) { return s.rot + float(frame % 360); }
+
+struct Ours {
+    eng::Ptr<eng::Node> root = eng::Node::create();
+    std::vector<eng::Sprite*> nodes;
+    std::vector<Spr> list;
+    Ours(World& w, int n) : list(sprites(n)) {
+        for (const Spr& s : list) {
+            eng::Ptr<eng::Sprite> sp = eng::Sprite::createWithTexture(w.tex.get());
+            const SDL_Rect& r = w.atlas.rects[size_t(s.pic)];
+            sp->setTextureRect(eng::Rect(float(r.x), float(r.y), float(r.w), float(r.h)));
+            sp->setPosition(s.x, s.y);
+            sp->setScale(s.scale);
+            sp->setColor({s.r, s.g, s.b});
+            sp->setOpacity(s.a);
+            root->addChild(sp.get());
+            nodes.push_back(sp.get());
+        }
+    }
+    void frame(World& w) {
+        SDL_GL_MakeCurrent(w.gl.win, w.gl.ctx);  // SDL_Renderer makes its own current when it draws
+        ++w.frame;
+        for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->setRotation(turn(list[i], w.frame));
+        plat::GlRenderer& r = *w.gl.renderer;
+        r.beginFrame({float(kW), float(kH)}, eng::Rect(0, 0, kW, kH), kW, kH);
+        root->visit(r, eng::Affine::identity(), 1.0f, eng::Color3B{});
+        r.endFrame();
+    }
+};
+
+// The corners of a sprite rotated about its centre, in SDL's y-down pixels.
+void corners(const Spr& s, const SDL_Rect& r, float rot, SDL_FPoint out[4]) {
+    float w = float(r.w) * s.scale, h = float(r.h) * s.scale;
+    float rad = rot * 3.14159265f / 180, c = std::cos(rad), sn = std::sin(rad);
+    float cx = s.x, cy = float(kH) - s.y;
+    const float dx[4] = {-w / 2, w / 2, -w / 2, w / 2}, dy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+    for (int k = 0; k < 4; ++k) out[k] = {cx + dx[k] * c - dy[k] * sn, cy + dx[k] * sn + dy[k] * c};
+}
+
+struct Geometry {
+    std::vector<Spr> list;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    Geometry(World&, int n) : list(sprites(n)) {
+        for (int i = 0; i < n; ++i)
+            for (int k : {0, 1, 2, 2, 1, 3}) idx.push_back(i * 4 + k);
+    }
+    void frame(World& w) {
+        ++w.frame;
+        verts.clear();
+        for (const Spr& s : list) {
+            const SDL_Rect& r = w.atlas.rects[size_t(s.pic)];
+            SDL_FPoint p[4];
+            corners(s, r, turn(s, w.frame), p);
+            float u0 = float(r.x) / kAtlas, v0 = float(r.y) / kAtlas, u1 = float(r.x + r.w) / kAtlas,
+                  v1 = float(r.y + r.h) / kAtlas;
+            // Premultiplied tint, as ours.
+            SDL_Color c{uint8_t(s.r * s.a / 255), uint8_t(s.g * s.a / 255), uint8_t(s.b * s.a / 255), s.a};
+            const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+            for (int k = 0; k < 4; ++k) verts.push_back({p[k], c, uv[k]});
+        }
+        SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
+        SDL_RenderClear(w.sdl);
+        SDL_RenderGeometry(w.sdl, w.sdlAtlas, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+        SDL_RenderFlush(w.sdl);
+    }
+};
+
+struct CopyEx {
+    std::vector<Spr> list;
+    CopyEx(World&, int n) : list(sprites(n)) {}
+    void frame(World& w) {
+        ++w.frame;
+        SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
+        SDL_RenderClear(w.sdl);
+        for (const Spr& s : list) {
+            const SDL_Rect& r = w.atlas.rects[size_t(s.pic)];
+            float wd = float(r.w) * s.scale, h = float(r.h) * s.scale;
+            SDL_FRect dst{s.x - wd / 2, float(kH) - s.y - h / 2, wd, h};
+            SDL_SetTextureColorMod(w.sdlAtlas, s.r, s.g, s.b);
+            SDL_SetTextureAlphaMod(w.sdlAtlas, s.a);
+            SDL_RenderCopyExF(w.sdl, w.sdlAtlas, &r, &dst, turn(s, w.frame), nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(w.sdl);
+    }
+};
+
+std::map<std::string, std::map<int, double>> g_ms;  // way -> count -> submit ms per frame
+
+template <class Way>
+void run(benchmark::State& st, const char* name, bool ours) {
+    World& w = world();
+    if (!w.error.empty()) {
+        st.SkipWithError(w.error.c_str());
+        return;
+    }
+    const int n = int(st.range(0));
+    Way way(w, n);
+    auto finish = [&] {
+        if (ours) {
+            SDL_GL_MakeCurrent(w.gl.win, w.gl.ctx);
+            w.gl.api.Finish();
+        } else {
+            uint32_t px;
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(w.sdl, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
+        }
+    };
+    for (int i = 0; i < 3; ++i) way.frame(w);  // uploads and first-use costs
+    finish();
+    double cpu = 0;
+    int64_t frames = 0;
+    for (auto _ : st) {
+        double c0 = threadCpuSeconds();
+        way.frame(w);
+        double c = threadCpuSeconds() - c0;
+        st.SetIterationTime(c);
+        cpu += c;
+        ++frames;
+        finish();
+    }
+    g_ms[name][n] = 1e3 * cpu / double(frames);
+    st.counters["submit_cpu_ms"] = g_ms[name][n];
+    if (ours) st.counters["draw_calls"] = w.gl.renderer->drawCalls();
+    else st.SetLabel(w.sdlName);
+}
+
+void BM_Ours(benchmark::State& st) { run<Ours>(st, "ours", true); }
+void BM_SdlRenderGeometry(benchmark::State& st) { run<Geometry>(st, "geometry", false); }
+void BM_SdlRenderCopyEx(benchmark::State& st) { run<CopyEx>(st, "copyex", false); }
+BENCHMARK(BM_Ours)->Arg(300)->Arg(600)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlRenderGeometry)->Arg(300)->Arg(600)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlRenderCopyEx)->Arg(300)->Arg(600)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Runs last: the ratios of the runs above.
+void BM_Compare(benchmark::State& st) {
+    for (auto _ : st) {
+    }
+    for (int n : kCounts) {
+        double ours = g_ms["ours"][n], geo = g_ms["geometry"][n], ex = g_ms["copyex"][n];
+        if (ours <= 0 || geo <= 0 || ex <= 0) continue;
+        st.counters["vs_geometry_" + std::to_string(n)] = ours / geo;
+        st.counters["vs_copyex_" + std::to_string(n)] = ours / ex;
+        std::fprintf(stderr,
+                     "%5d sprites: ours %.3f ms, SDL_RenderGeometry %.3f ms, SDL_RenderCopyEx %.3f ms submit CPU "
+                     "a frame; ours/RenderGeometry %.2f, ours/RenderCopyEx %.2f\n",
+                     n, ours, geo, ex, ours / geo, ours / ex);
+    }
+}
+BENCHMARK(BM_Compare)->Iterations(1);
+
+}  // namespace
