@@ -86,8 +86,11 @@ bool WebPage::holdDirector() {
 }
 
 void WebPage::frameDrawn(double workMs) {
-    ++frames_;
-    mpg_page_frame(int(frames_), clock_, workMs);
+    // A still screen is not drawn again: only the frames drawn count.
+    if (eng::Director::get().lastFrameDrawn()) {
+        ++frames_;
+        mpg_page_frame(int(frames_), clock_, workMs);
+    }
     keepSettings();
 }
 
@@ -122,6 +125,8 @@ std::string WebPage::runScript(const std::string& text) {
     auto parsed = parseScript(text);
     if (auto* e = std::get_if<ScriptError>(&parsed)) return formatScriptError(*e);
     player_.append(std::get<std::vector<ScriptCommand>>(std::move(parsed)), clock_);
+    // A script's screenshots read the frame just drawn: from now on every frame is.
+    eng::Director::get().setSkipUnchangedFrames(false);
     return {};
 }
 

@@ -23,8 +23,9 @@ public:
     // True while the splash waits for the title's music and the fonts of the
     // game's language, which the title's words are drawn in.
     bool holdDirector();
-    // After each frame shown: the frame count and work time for the page, and the
-    // settings file copied to the browser's storage when it changed.
+    // After each turn of the loop that ran the game: the count of frames drawn and
+    // their work time for the page, and the settings file copied to the
+    // browser's storage when it changed.
     void frameDrawn(double workMs);
     // Hands `frame` to the browser, which calls it once a display frame until it
     // returns false. Never returns (the stack stays as it is for the frames).

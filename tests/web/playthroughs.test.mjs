@@ -1,7 +1,9 @@
-// Every automation script under tests/playthroughs/ played in the page from
+// The automation scripts under tests/playthroughs/ played in the page from
 // launch (window.moonpetal.runScript) and checked against the expectations the
 // desktop's playthroughs meet: scenes in order, sounds played, things done once,
-// nothing after a closing sound, screenshots written.
+// nothing after a closing sound, screenshots written. The page plays on real
+// time, so by default only the whole game's script runs (every phase in one);
+// MPG_WEB_PLAYTHROUGHS=all plays each of them.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -11,15 +13,18 @@ import { root, useBrowser, open } from './support.mjs';
 useBrowser();
 
 const dir = path.join(root, 'tests/playthroughs');
-for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt')).sort()) {
+const all = process.env.MPG_WEB_PLAYTHROUGHS === 'all';
+for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all || f === 'game.txt')).sort()) {
   const expect = JSON.parse(fs.readFileSync(path.join(dir, file.replace(/\.txt$/, '.expect.json')), 'utf8'));
   const missing = (expect.requires || []).filter((f) => !fs.existsSync(path.join(root, 'assets', f)));
   const script = fs.readFileSync(path.join(dir, file), 'utf8');
-  // The page plays on real time, a frame whenever the browser draws one: a
-  // script that races two commands a frame apart is for the headless game only.
-  const times = script.split('\n').map((l) => parseFloat(l)).filter((v) => !isNaN(v)).sort((a, b) => a - b);
-  const racing = times.some((t, i) => i > 0 && t > times[i - 1] && t - times[i - 1] < 0.05);
-  const skip = (missing.length > 0 && `assets not made yet: ${missing[0]}`) || (racing && 'races commands a frame apart');
+  // The page draws a frame whenever the browser does: a script that starts two
+  // touches a frame apart races the frame rate and is for the headless game only.
+  const commands = script.split('\n').map((l) => l.trim().split(/\s+/)).filter(([t]) => !isNaN(parseFloat(t)));
+  const times = commands.map(([t]) => parseFloat(t)).sort((a, b) => a - b);
+  const starts = commands.filter(([, c]) => ['tap', 'down', 'drag'].includes(c)).map(([t]) => parseFloat(t)).sort((a, b) => a - b);
+  const racing = starts.some((t, i) => i > 0 && t > starts[i - 1] && t - starts[i - 1] < 0.05);
+  const skip = (missing.length > 0 && `assets not made yet: ${missing[0]}`) || (racing && 'starts touches a frame apart');
   test(`playthrough ${file} in the page`, { skip }, async () => {
     const t = await open('?seed=1&mute');
     await t.page.evaluate((s) => window.moonpetal.runScript(s), script);
