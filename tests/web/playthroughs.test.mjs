@@ -3,7 +3,7 @@
 // desktop's playthroughs meet: scenes in order, sounds played, things done once,
 // nothing after a closing sound, screenshots written. The page plays on real
 // time, so by default only the whole game's script runs (every phase in one);
-// MPG_WEB_PLAYTHROUGHS=all plays each of them.
+// MPG_WEB_PLAYTHROUGHS=all plays each of them, MPG_WEB_PLAYTHROUGH=NAME.txt one.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -14,7 +14,7 @@ useBrowser();
 
 const dir = path.join(root, 'tests/playthroughs');
 const all = process.env.MPG_WEB_PLAYTHROUGHS === 'all';
-for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all || f === 'game.txt')).sort()) {
+for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all || f === (process.env.MPG_WEB_PLAYTHROUGH || 'game.txt'))).sort()) {
   const expect = JSON.parse(fs.readFileSync(path.join(dir, file.replace(/\.txt$/, '.expect.json')), 'utf8'));
   const missing = (expect.requires || []).filter((f) => !fs.existsSync(path.join(root, 'assets', f)));
   const script = fs.readFileSync(path.join(dir, file), 'utf8');
@@ -55,6 +55,9 @@ for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all 
       const size = await t.page.evaluate((p) => { try { return window.moonpetal.readFile('/' + p).length; } catch { return 0; } }, shot);
       assert.ok(size > 0, `screenshot ${shot} not written`);
     }
+    // A share hands the picture to the browser (a download here: headless chromium shares no files).
+    const shares = (expect.once || []).includes('Open_Share_Sheet') ? 1 : null;
+    if (shares) assert.equal((await t.page.evaluate(() => window.moonpetal.shared())).length, shares);
     assert.deepEqual(t.errors, []);
     await t.ctx.close();
   });
