@@ -3,8 +3,9 @@
 # errors, then the whole suite again under the address and undefined-behaviour
 # sanitizers (set MPG_SKIP_SANITIZE=1 to skip that second pass), the monkey
 # (20,000 events of random play) under the same sanitizers with leak checking,
-# and each fuzz target for a minute (MPG_SKIP_FUZZ=1 skips them;
-# MPG_FUZZ_SECONDS sets how long).
+# each fuzz target for a minute (MPG_SKIP_FUZZ=1 skips them; MPG_FUZZ_SECONDS
+# sets how long), then the browser build and its tests in headless chromium
+# (MPG_SKIP_WEB=1 skips them).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here/.."
@@ -38,4 +39,9 @@ fi
 
 if [ "${MPG_SKIP_FUZZ:-0}" != "1" ]; then
   MPG_FUZZ_SECONDS="${MPG_FUZZ_SECONDS:-60}" "$here/fuzz.sh"
+fi
+
+if [ "${MPG_SKIP_WEB:-0}" != "1" ]; then
+  # The desktop program is the one the browser's screenshot and trace are compared with.
+  MPG_DESKTOP_GAME="$PWD/build/platform/moonpetal-glow" "$here/web.sh" --test
 fi

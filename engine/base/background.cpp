@@ -65,6 +65,12 @@ private:
 }  // namespace
 
 void runInBackground(Lane lane, std::function<void()> job) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has the one thread: the job runs now, its future ready.
+    (void)lane;
+    job();
+    return;
+#endif
     static Workers pictures(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
     static Workers sounds(1);
     (lane == Lane::Pictures ? pictures : sounds).add(std::move(job));

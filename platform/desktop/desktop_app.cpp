@@ -37,6 +37,9 @@
 #include "platform/headless/session_recorder.h"
 #include "platform/headless/stop_signals.h"
 #include "platform/headless/trace_hooks.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_page.h"
+#endif
 
 namespace plat {
 namespace {
@@ -83,6 +86,19 @@ std::unique_ptr<eng::AudioEngine> makeAudio(const Options& o) {
     return std::make_unique<eng::SilentAudio>();
 }
 
+// $MPG_FONTS_DIR: folders of fonts laid out as the system's, separated by ':'
+// and searched in order (the browser build's own); else the system's fonts.
+std::vector<std::string> fontRoots(const char* list) {
+    std::vector<std::string> roots;
+    for (std::string rest = list ? list : ""; !rest.empty();) {
+        size_t colon = rest.find(':');
+        if (colon) roots.push_back(rest.substr(0, colon));
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    }
+    if (roots.empty()) roots.push_back("/usr/share/fonts");
+    return roots;
+}
+
 // A seed for a session nobody asked to repeat: the clock's finest count.
 uint64_t clockSeed() {
     auto ns = std::chrono::steady_clock::now().time_since_epoch().count() ^
@@ -91,7 +107,8 @@ uint64_t clockSeed() {
 }
 
 // The windowed loop: real time, the director's frame interval, events pumped
-// even while the game is in the background.
+// even while the game is in the background. One call of `frame` is one turn;
+// false ends the loop. In the browser the page calls it once a display frame.
 void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPlayer& player, double& clock,
                  SessionRecorder* recorder, bool kiosk) {
     DesktopEvents events(input, window, kiosk);
@@ -104,11 +121,18 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     auto seconds = [&] { return double(SDL_GetPerformanceCounter() - start) / double(freq); };
     bool background = false;
     double last = 0, lastDrawn = 0;
-    for (;;) {
+#ifdef __EMSCRIPTEN__
+    WebPage page(player, clock);
+#endif
+    auto frame = [&]() -> bool {
         EventRequests req;
-        for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, req);
+#ifdef __EMSCRIPTEN__
+        // Touches wait in SDL's queue while a part of the game is still on its way.
+        if (!page.holdInput())
+#endif
+            for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, req);
         events.tick(SDL_GetTicks(), req);
-        if (req.quit || stopSignal()) break;
+        if (req.quit || stopSignal()) return false;
         if (req.toggleFullscreen) window.toggleFullscreen();
         if (req.reclaimScreen) window.reclaimScreen();
         if (req.toggleStats) stats.toggle();
@@ -121,11 +145,16 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         double now = seconds();
         clock = now;
         player.beforeFrame(now);
-        if (!d.isAnimating()) {
+        bool idle = !d.isAnimating();
+#ifdef __EMSCRIPTEN__
+        idle = idle || page.holdDirector();
+#endif
+        if (idle) {
             last = now;
+#ifndef __EMSCRIPTEN__
             SDL_WaitEventTimeout(nullptr, 50);
-            if (player.quitRequested() || stopSignal()) break;
-            continue;
+#endif
+            return !(player.quitRequested() || stopSignal());
         }
         fitViewport(window);
         float dt = float(std::clamp(now - last, 0.0, 1.0 / 15));
@@ -136,11 +165,23 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         stats.frame(dt, workMs, gl.drawCalls() - stats.ownDrawCalls());
         if (d.lastFrameDrawn()) window.swap();
         lastDrawn = now;
-        if (player.quitRequested()) break;
+#ifdef __EMSCRIPTEN__
+        page.frameDrawn(workMs);
+#endif
+        if (player.quitRequested()) return false;
+#ifndef __EMSCRIPTEN__
         // Without vsync (or on a faster display) wait out the rest of the frame.
         double rest = d.animationInterval() - (seconds() - now);
         if (rest > 0.002) SDL_Delay(Uint32(rest * 1000.0 - 1.0));
+#endif
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    page.run(frame);  // the browser calls it from here on; this never returns
+#else
+    while (frame()) {
     }
+#endif
     if (recorder) recorder->finish(lastDrawn);
 }
 
@@ -216,14 +257,19 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
         // Named after the simulated time, so a script names its pictures the same on every run.
         host->setPictureStamp([&clock] { return pictureStamp(std::time_t(clock), false); });
     }
-    host->setOnPictureKept([&trace](const std::string& path) { trace.event("picture", Json{{"path", path}}); });
+    host->setOnPictureKept([&trace](const std::string& path) {
+        trace.event("picture", Json{{"path", path}});
+#ifdef __EMSCRIPTEN__
+        WebPage::offerPicture(path);  // the system's share sheet, or a download
+#endif
+    });
     if (!o.trace.empty() && trace.open(o.trace)) {
         installTracing(trace, observer, std::move(audio), std::move(host));
     } else {
         eng::AudioEngine::install(std::move(audio));
         app::installHost(std::move(host));
     }
-    eng::TextEngine::install(TtfText::create());
+    eng::TextEngine::install(TtfText::create(FontCatalog(fontRoots(env("MPG_FONTS_DIR")))));
 
     SessionRecorder recorder;
     TouchInput input;

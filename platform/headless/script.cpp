@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -38,8 +40,20 @@ bool toNumber(const std::string& s, double& out) {
     const char* b = s.data();
     const char* e = b + s.size();
     if (b != e && *b == '+') ++b;
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library reads no floating-point numbers with
+    // from_chars; strtod reads the same forms there (its locale is always "C").
+    if (b == e || std::isspace(static_cast<unsigned char>(*b))) return false;
+    std::string number(b, e);
+    if (number.find_first_of("xXpP") != std::string::npos) return false;  // no hexadecimal forms
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(number.c_str(), &end);
+    return errno == 0 && end == number.c_str() + number.size() && std::isfinite(out);
+#else
     auto [ptr, ec] = std::from_chars(b, e, out);
     return ec == std::errc() && ptr == e && std::isfinite(out);
+#endif
 }
 
 std::string trim(const std::string& s) {

@@ -14,6 +14,19 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, TouchInput& inpu
     for (auto& c : commands_) lastEnd_ = std::max(lastEnd_, commandEnd(c, kFrame));
 }
 
+void ScriptPlayer::append(std::vector<ScriptCommand> more, double offset) {
+    // Commands already run are dropped; those waiting for the frame to be drawn are copies.
+    commands_.erase(commands_.begin(), commands_.begin() + long(next_));
+    next_ = 0;
+    for (auto& c : more) {
+        c.t += offset;
+        lastEnd_ = std::max(lastEnd_, commandEnd(c, kFrame));
+        commands_.push_back(std::move(c));
+    }
+    std::stable_sort(commands_.begin(), commands_.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.t < b.t; });
+}
+
 bool ScriptPlayer::finished() const {
     return next_ >= commands_.size() && !pendingUp_ && !drag_;
 }
@@ -51,16 +64,16 @@ void ScriptPlayer::beforeFrame(double now) {
                 break;
             case Kind::Back: input_.back(); break;
             case Kind::Screenshot:
-            case Kind::Dump: afterDraw_.push_back(&c); break;
+            case Kind::Dump: afterDraw_.push_back(c); break;
             case Kind::Quit: quit_ = true; break;
         }
     }
 }
 
 void ScriptPlayer::afterFrame(double now, const Screenshot& screenshot) {
-    for (const ScriptCommand* c : afterDraw_) {
-        if (c->kind == Kind::Dump) writeDump(c->path, now, eng::Director::get().runningScene());
-        else if (screenshot) screenshot(c->path);
+    for (const ScriptCommand& c : afterDraw_) {
+        if (c.kind == Kind::Dump) writeDump(c.path, now, eng::Director::get().runningScene());
+        else if (screenshot) screenshot(c.path);
     }
     afterDraw_.clear();
 }

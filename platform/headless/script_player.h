@@ -18,6 +18,10 @@ public:
 
     ScriptPlayer(std::vector<ScriptCommand> commands, TouchInput& input);
 
+    // More commands, their times counted from `offset` (a page's script starts
+    // at the moment it is handed over); they join the ones still to come.
+    void append(std::vector<ScriptCommand> more, double offset);
+
     // Delivers the input due at `now` (the time of the frame about to be drawn).
     void beforeFrame(double now);
     // Runs the screenshots and dumps due at `now`, in file order.
@@ -42,7 +46,7 @@ private:
     TouchInput& input_;
     std::optional<eng::Vec2> pendingUp_;
     std::optional<Drag> drag_;
-    std::vector<const ScriptCommand*> afterDraw_;
+    std::vector<ScriptCommand> afterDraw_;  // copies: appending may move the commands
     double lastEnd_ = 0;
     bool quit_ = false;
 };

@@ -1,0 +1,55 @@
+#include "platform/web/web_packs.h"
+
+#include "app/app_delegate.h"
+
+namespace plat {
+namespace {
+
+struct Group {
+    const char* pack;
+    std::vector<const char*> codes;
+};
+
+// Packs of the script fonts, by the language codes written in them.
+const std::vector<Group>& groups() {
+    static const std::vector<Group> g = {
+        {"fonts-cjk", {"ja", "ko", "zh"}},
+        {"fonts-arabic", {"ar", "fa", "ur", "he"}},
+        {"fonts-indic", {"bn", "hi", "kn", "mr", "pa", "ta", "te"}},
+        {"fonts-more", {"ka", "th"}},
+    };
+    return g;
+}
+
+}  // namespace
+
+std::string fontPackOf(int language) {
+    for (auto& g : groups())
+        for (const char* code : g.codes)
+            if (app::AppDelegate::languageIdForCode(code) == language) return g.pack;
+    return {};
+}
+
+PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
+    PackNeeds n;
+    // The splash shows while the title's music and the language's fonts come.
+    n.now.push_back("music");
+    if (std::string f = fontPackOf(language); !f.empty()) n.now.push_back(f);
+    if (scene.empty() || scene == "SplashScreen") {
+        n.ahead.push_back("menu");
+        return n;
+    }
+    // The title's buttons open the phase selection, the settings and the
+    // language picker (which names every language in its own writing).
+    n.now.push_back("menu");
+    // A language chosen in the picker rebuilds the title in its writing at once,
+    // so a choice waits for the fonts of every language the picker offers.
+    if (pickerOpen)
+        for (auto& g : groups()) n.now.push_back(g.pack);
+    if (scene == "MainScreen") return n;
+    // The phase selection and everything after it: the phases' art and sounds.
+    n.now.push_back("play");
+    return n;
+}
+
+}  // namespace plat
