@@ -17,8 +17,8 @@
 
 namespace eng {
 
-// Decoded pixels with what the renderer can skip: the part with any alpha at
-// all, and whether every pixel is fully opaque.
+// Decoded pixels with what the renderer can skip: the rectangle that holds
+// every pixel with any alpha at all, and whether every pixel is fully opaque.
 struct DecodedPixels {
     std::vector<uint8_t> rgba;
     Rect visible;  // pixels, top-left origin

@@ -62,8 +62,8 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
     BlendFunc blend = blend_;
     const Texture::Coverage& cov = texture_->coverage();
     if (cov.known && rect_.size.width > 0 && rect_.size.height > 0) {
-        // Only the part of the picture with any alpha is drawn: fully transparent
-        // borders cost fill and show nothing.
+        // Only the rectangle of the picture that holds any alpha is drawn: fully
+        // transparent borders cost fill and show nothing.
         float x0 = std::max(rect_.minX(), cov.visible.minX()), x1 = std::min(rect_.maxX(), cov.visible.maxX());
         float y0 = std::max(rect_.minY(), cov.visible.minY()), y1 = std::min(rect_.maxY(), cov.visible.maxY());
         if (x1 <= x0 || y1 <= y0) return;

@@ -118,8 +118,8 @@ void HairSalon::buildCharacter() {
     panelBar = adopt(this, pictureOrEmpty("panel_new.png"), 6009);
     panelBar->setPosition(384, -44);
 
-    struct Part { const char* pic; Vec2 at; Sprite** slot; };
-    const Part parts[] = {
+    struct Piece { const char* pic; Vec2 at; Sprite** slot; };
+    const Piece pieces[] = {
         {"Character_left_Eye_Back.png", {265.29f, 567.98f}, &leftEyeWhite},
         {"Character_Eye_Back_right.png", {482.93f, 567.98f}, &rightEyeWhite},
         {"Character_Eyeball_L.png", kLeftEyeballRest, &leftEyeball},
@@ -131,7 +131,7 @@ void HairSalon::buildCharacter() {
         {"eyebrow_normal.png", {371.09f, 627.84f}, &eyebrows},
         {"Normal_Lips.png", {378.11f, 392.27f}, &lips},
     };
-    for (const Part& pt : parts) {
+    for (const Piece& pt : pieces) {
         Ptr<Sprite> s = pictureOrEmpty(pt.pic);
         s->setPosition(pt.at.x * POSX, pt.at.y * POSY);
         s->setScale(POSX, POSY);

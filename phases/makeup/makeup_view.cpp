@@ -135,7 +135,7 @@ void makeup_view::buildCharacter() {
     Ptr<Layer> layer = Layer::create();
     addChild(layer, 0);
     character = layer.get();
-    struct Part {
+    struct Piece {
         const char* picture;
         Vec2 at;
         int z;
@@ -146,7 +146,7 @@ void makeup_view::buildCharacter() {
     const std::string bareLash = look::numbered("Makup_eye_lash_ (%d).png", 11);
     const std::string bareHair = look::numbered("Makup_hair_ (%d).png", 11);
     const std::string bareLips = look::numbered("Makup_lips_ (%d).png", 11);
-    const Part parts[] = {
+    const Piece pieces[] = {
         {"Makup_character.png", {384, 509}, -5, true, &body},
         {"Makeup_necklace_ (1).png", {371, 134}, -5, false, &necklace},
         {"Makup_eye_back.png", {373, 585}, -13, true, &eyeBack},
@@ -160,7 +160,7 @@ void makeup_view::buildCharacter() {
         {"Makup_ear_ring_ (1).png", {371, 401}, 101, false, &earRings},
         {bareLips.c_str(), {377, 388}, 5, true, &lips},
     };
-    for (const Part& p : parts) {
+    for (const Piece& p : pieces) {
         Sprite* s = adopt(character, look::pictureOrEmpty(p.picture), p.z);
         s->setPosition(p.at.x * POSX, p.at.y * POSY);
         s->setScale(POSX, POSY);

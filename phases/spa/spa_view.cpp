@@ -97,8 +97,8 @@ void SpaView::buildFace() {
     face->setPosition(0, 0);
     addChild(face, 0);
     faceLayer = face.get();
-    struct Part { const char* pic; Vec2 at; Sprite** slot; };
-    const Part parts[] = {
+    struct Piece { const char* pic; Vec2 at; Sprite** slot; };
+    const Piece pieces[] = {
         {"ph2_eye_back.png", {374, 584}, &eyeBack},
         {"ph2_eye_ball.png", {261, 583}, &leftEyeball},
         {"ph2_eye_ball.png", {487, 585}, &rightEyeball},
@@ -110,7 +110,7 @@ void SpaView::buildFace() {
         {"ph2_eyeDarkCircle_left.png", {252, 593}, &leftDarkCircle},
         {"ph2_eyeDarkCircle_right.png", {492, 593}, &rightDarkCircle},
     };
-    for (const Part& pt : parts) {
+    for (const Piece& pt : pieces) {
         *pt.slot = adopt(faceLayer, pictureOrEmpty(pt.pic), 0);
         (*pt.slot)->setPosition(pt.at);
         (*pt.slot)->setScale(unitX, unitY);

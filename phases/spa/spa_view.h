@@ -35,7 +35,7 @@ public:
     static const eng::Vec2 kPimplePoints[kPimples];
     static const eng::Vec2 kHairPoints[kHairs];
 
-    // --- scene (Part of the build, in spa_view.cpp) ---
+    // --- the scene and its build (in spa_view.cpp) ---
     void closeEye();
     void openEye();
     void setIndication(unsigned rotation, float moveTime, float delay, bool mirrored, eng::Vec2 from, eng::Vec2 to);

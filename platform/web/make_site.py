@@ -119,7 +119,7 @@ def main():
     a = ap.parse_args()
 
     with open(os.path.join(HERE, "packs.json")) as f:
-        spec = json.load(f)
+        layout = json.load(f)
     assets = os.path.join(a.root, "assets")
     names = sorted(n for n in os.listdir(assets) if os.path.isfile(os.path.join(assets, n)))
 
@@ -137,12 +137,12 @@ def main():
     all_chars, name_chars = game_texts(assets)
     claimed, packs = set(), {}
     # The splash picture is the page's own: shown at once, before the module arrives.
-    splash = spec.get("splash")
+    splash = layout.get("splash")
     if splash in names:
         shutil.copy(os.path.join(assets, splash), os.path.join(site, "splash.png"))
         claimed.add(splash)
     font_entries = {}
-    for pack, rels in spec["fonts"].items():
+    for pack, rels in layout["fonts"].items():
         if pack == "comment":
             continue
         for rel in rels:
@@ -156,9 +156,9 @@ def main():
                 font_entries.setdefault("menu", []).append(
                     ("/fonts-names/" + rel, cached_subset(src, rel, name_chars, a.cache)))
 
-    for pack in [k for k in spec if k not in ("comment", "fonts", "splash")]:
-        patterns = list(spec[pack].get("files", []))
-        for pat in spec[pack].get("sources", []):
+    for pack in [k for k in layout if k not in ("comment", "fonts", "splash")]:
+        patterns = list(layout[pack].get("files", []))
+        for pat in layout[pack].get("sources", []):
             for src in sorted(glob.glob(os.path.join(a.root, pat))):
                 with open(src, encoding="utf-8", errors="replace") as f:
                     patterns += ASSET_NAME.findall(f.read())

@@ -14,7 +14,7 @@ useBrowser();
 
 const dir = path.join(root, 'tests/playthroughs');
 const all = process.env.MPG_WEB_PLAYTHROUGHS === 'all';
-for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all || f === (process.env.MPG_WEB_PLAYTHROUGH || 'game.txt'))).sort()) {
+for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all || f === (process.env.MPG_WEB_PLAYTHROUGH || 'whole-game.txt'))).sort()) {
   const expect = JSON.parse(fs.readFileSync(path.join(dir, file.replace(/\.txt$/, '.expect.json')), 'utf8'));
   const missing = (expect.requires || []).filter((f) => !fs.existsSync(path.join(root, 'assets', f)));
   const script = fs.readFileSync(path.join(dir, file), 'utf8');
