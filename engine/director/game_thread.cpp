@@ -13,11 +13,6 @@ void GameThread::bindToThisThread() {
     bound_ = true;
 }
 
-bool GameThread::onGameThread() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !bound_ || game_ == std::this_thread::get_id();
-}
-
 void GameThread::runOrPost(std::function<void()> fn) {
     if (!fn) return;
     {

@@ -16,7 +16,6 @@ public:
 
     // The calling thread runs the frames from now on.
     void bindToThisThread();
-    bool onGameThread() const;
     // Runs `fn` now on the game thread (or before any thread runs frames),
     // else queues it for the start of the next frame.
     void runOrPost(std::function<void()> fn);

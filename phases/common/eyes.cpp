@@ -4,26 +4,26 @@
 
 using namespace eng;
 
-void EyePair::look(Vec2 offset) const {
-    for (auto [eye, rest] : {std::pair{left, leftRest}, std::pair{right, rightRest}}) {
+namespace {
+// Each eyeball that is there, with its resting place, its glide stopped.
+template <class Fn>
+void eachEye(const EyePair& e, Fn fn) {
+    for (auto [eye, rest] : {std::pair{e.left, e.leftRest}, std::pair{e.right, e.rightRest}}) {
         if (!eye) continue;
         eye->stopAllActions();
-        eye->setPosition(rest + offset);
+        fn(eye, rest);
     }
+}
+}  // namespace
+
+void EyePair::look(Vec2 offset) const {
+    eachEye(*this, [&](Sprite* eye, Vec2 rest) { eye->setPosition(rest + offset); });
 }
 
 void EyePair::lookToward(Vec2 p, float k) const {
-    for (auto [eye, rest] : {std::pair{left, leftRest}, std::pair{right, rightRest}}) {
-        if (!eye) continue;
-        eye->stopAllActions();
-        eye->setPosition(rest + (p - rest) * k);
-    }
+    eachEye(*this, [&](Sprite* eye, Vec2 rest) { eye->setPosition(rest + (p - rest) * k); });
 }
 
 void EyePair::backToRest(float duration) const {
-    for (auto [eye, rest] : {std::pair{left, leftRest}, std::pair{right, rightRest}}) {
-        if (!eye) continue;
-        eye->stopAllActions();
-        eye->runAction(MoveTo::create(duration, rest));
-    }
+    eachEye(*this, [&](Sprite* eye, Vec2 rest) { eye->runAction(MoveTo::create(duration, rest)); });
 }

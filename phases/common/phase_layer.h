@@ -20,7 +20,6 @@ public:
     void move(eng::Node* n, eng::Vec2 to);
     void setZOrder(eng::Node* n, int z);
     void restore();
-    bool empty() const { return saved_.empty(); }
 
 private:
     struct Saved {
