@@ -201,6 +201,9 @@ void BM_DryerFrame(benchmark::State& st) {
         st.SkipWithError(gl.error.c_str());
         return;
     }
+    // 1: pictures drawn as their outlines wherever a GPU would (this machine's driver
+    // may be a software rasterizer, which only takes the big savings).
+    if (st.range(0)) gl.renderer->setOutlinePixelsPerTriangle(eng::Renderer::kGpuOutlinePixelsPerTriangle);
     Salon s;
     eng::Director::get().setRenderer(gl.renderer.get());
     const std::vector<Vec2> points = stroke();
@@ -241,7 +244,7 @@ void BM_DryerFrame(benchmark::State& st) {
     s.salon->touchEnded(s.at(points[5]));
     eng::Director::get().setRenderer(nullptr);
 }
-BENCHMARK(BM_DryerFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DryerFrame)->ArgName("outlines_as_on_a_gpu")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A child looking at the salon without touching it: how many of 10 s of frames
 // are drawn at all when unchanged frames are skipped (the rest cost no fill).

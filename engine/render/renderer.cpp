@@ -47,12 +47,16 @@ void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
     pendingBlend_ = bf;
     pending_.push_back(q);
     ++quads_;
-    // A quad is a parallelogram: its area is the cross product of two edges.
+    // Two triangles, corners 0 1 2 and 2 1 3 (a quad need not be a parallelogram:
+    // sprites drawn as their outline send strips of any four corners).
     const Pass& p = passes_.back();
     float sx = p.viewport.size.width / std::max(1e-6f, p.design.width);
     float sy = p.viewport.size.height / std::max(1e-6f, p.design.height);
-    float ax = q.v[1].x - q.v[0].x, ay = q.v[1].y - q.v[0].y, bx = q.v[2].x - q.v[0].x, by = q.v[2].y - q.v[0].y;
-    double area = std::fabs(double(ax) * by - double(ay) * bx) * sx * sy;
+    auto twice = [&](int i, int j, int k) {
+        double ax = q.v[j].x - q.v[i].x, ay = q.v[j].y - q.v[i].y, bx = q.v[k].x - q.v[i].x, by = q.v[k].y - q.v[i].y;
+        return std::fabs(ax * by - ay * bx);
+    };
+    double area = 0.5 * (twice(0, 1, 2) + twice(2, 1, 3)) * sx * sy;
     fragments_ += area;
     if (!(bf == kBlendOpaque)) blendedFragments_ += area;
 }
@@ -65,6 +69,13 @@ void Renderer::flush() {
         ++drawCalls_;
     }
     pending_.clear();
+}
+
+float Renderer::pixelArea() const {
+    if (passes_.empty()) return 1;
+    const Pass& p = passes_.back();
+    return p.viewport.size.width / std::max(1e-6f, p.design.width) * p.viewport.size.height /
+           std::max(1e-6f, p.design.height);
 }
 
 Rect Renderer::toPixels(const Rect& d) const {

@@ -35,7 +35,8 @@ struct Vertex {
     float u, v;   // page texture coordinates
     uint8_t r, g, b, a;  // premultiplied tint
 };
-// Corners in the order bottom-left, bottom-right, top-left, top-right.
+// Corners in the order bottom-left, bottom-right, top-left, top-right: drawn as the
+// triangles 0 1 2 and 2 1 3, so any four corners of a strip make a quad too.
 struct Quad {
     Vertex v[4];
 };
@@ -89,6 +90,15 @@ public:
     double fragmentsThisFrame() const { return fragments_; }
     double blendedFragmentsThisFrame() const { return blendedFragments_; }
     Size designSize() const { return design_; }
+    // Window pixels a sprite's outline must save for each triangle it adds before the
+    // sprite is drawn as its outline rather than its rectangle. A GPU fills many pixels
+    // in the time it takes to set up a triangle; a software rasterizer sets triangles
+    // up on the game's own thread, so there only big savings pay.
+    static constexpr float kGpuOutlinePixelsPerTriangle = 256;
+    void setOutlinePixelsPerTriangle(float px) { outlinePixelsPerTriangle_ = px; }
+    float outlinePixelsPerTriangle() const { return outlinePixelsPerTriangle_; }
+    // Window pixels a design unit square covers in the current pass.
+    float pixelArea() const;
     // Window pixels of a design point under the current frame's mapping.
     Rect toPixels(const Rect& design) const;
 
@@ -120,6 +130,7 @@ private:
     Size design_{768, 1024};
     int drawCalls_ = 0, lastDrawCalls_ = 0, quads_ = 0;
     double fragments_ = 0, blendedFragments_ = 0;
+    float outlinePixelsPerTriangle_ = kGpuOutlinePixelsPerTriangle;
 };
 
 // Draws nothing, counts what it was asked to draw. Logic tests use it.

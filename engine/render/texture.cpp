@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/render/outline.h"
 
 namespace eng {
 
@@ -42,6 +43,8 @@ DecodedPixels analysePixels(std::vector<uint8_t> rgba, int w, int h) {
     }
     d.visible = x1 < 0 ? Rect() : Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
     d.opaque = opaque;
+    if (!opaque && x1 >= 0) d.outline = tightOutline(rgba.data(), w, h, d.visible);
+    if (!d.outline.empty()) d.outlineSaving = d.visible.size.width * d.visible.size.height - polygonArea(d.outline);
     d.rgba = std::move(rgba);
     return d;
 }
@@ -84,7 +87,7 @@ void Texture::resolve() const {
     if (pending_.valid()) {
         const DecodedPixels& d = pending_.get();
         pixels_ = d.rgba;
-        coverage_ = {true, d.visible, d.opaque};
+        coverage_ = {true, d.visible, d.opaque, d.outline, d.outlineSaving};
         pending_ = {};
         if (pixels_.size() != want) {
             coverage_ = {};

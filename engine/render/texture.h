@@ -23,6 +23,8 @@ struct DecodedPixels {
     std::vector<uint8_t> rgba;
     Rect visible;  // pixels, top-left origin
     bool opaque = false;
+    std::vector<Vec2> outline;  // a tighter polygon round the visible part, when it pays
+    float outlineSaving = 0;    // picture pixels the outline leaves out of `visible`
 };
 // Finds the visible part and opacity of RGBA8 pixels (w x h; empty when the size is wrong).
 DecodedPixels analysePixels(std::vector<uint8_t> rgba, int w, int h);
@@ -67,6 +69,10 @@ public:
         bool known = false;
         Rect visible;
         bool opaque = false;
+        // Corners (picture pixels, an even number) of a convex polygon holding every
+        // visible pixel, when drawing it instead of the rectangle saves enough fill.
+        std::vector<Vec2> outline;
+        float outlineSaving = 0;  // picture pixels of `visible` outside the outline
     };
     const Coverage& coverage() const;
 

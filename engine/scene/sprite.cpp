@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/draw_util.h"
+#include "engine/render/outline.h"
 #include "engine/render/texture_cache.h"
 
 namespace eng {
@@ -68,6 +69,11 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
         float y0 = std::max(rect_.minY(), cov.visible.minY()), y1 = std::min(rect_.maxY(), cov.visible.maxY());
         if (x1 <= x0 || y1 <= y0) return;
         float kx = s.width / rect_.size.width, ky = s.height / rect_.size.height;
+        if (!cov.outline.empty() && !texture_->flippedRows && x0 == cov.visible.minX() && x1 == cov.visible.maxX() &&
+            y0 == cov.visible.minY() && y1 == cov.visible.maxY() && outlinePays(r, world, cov, kx * ky)) {
+            drawOutline(r, world, cov.outline, kx, ky, color, opacity);
+            return;
+        }
         float lx0 = flipX_ ? rect_.maxX() - x1 : x0 - rect_.minX();
         float ly0 = flipY_ ? y0 - rect_.minY() : rect_.maxY() - y1;  // local y runs up, picture rows down
         local = Rect(lx0 * kx, ly0 * ky, (x1 - x0) * kx, (y1 - y0) * ky);
@@ -81,6 +87,39 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
     if (flipX_) std::swap(uv.u0, uv.u1);
     if (flipY_) std::swap(uv.v0, uv.v1);
     r.submit(makeQuad(world, local, uv, color, opacity), texture_.get(), blend);
+}
+
+bool Sprite::outlinePays(const Renderer& r, const Affine& world, const Texture::Coverage& cov, float localPerPixel) {
+    const float extraTriangles = float(cov.outline.size()) - 4;
+    if (extraTriangles <= 0) return true;
+    float saved = cov.outlineSaving * localPerPixel * std::fabs(world.a * world.d - world.b * world.c) * r.pixelArea();
+    return saved >= extraTriangles * r.outlinePixelsPerTriangle();
+}
+
+// The polygon goes to the renderer as a strip cut into quads: corners 0, 1, n-1, 2,
+// n-2, 3, ... taken four at a time, two corners shared between neighbours.
+void Sprite::drawOutline(Renderer& r, const Affine& world, const std::vector<Vec2>& corners, float kx, float ky,
+                         Color3B color, float opacity) {
+    const size_t n = corners.size();
+    const Texture::UV& base = texture_->uv();
+    const float du = (base.u1 - base.u0) / float(texture_->width()), dv = (base.v1 - base.v0) / float(texture_->height());
+    Quad shape = makeQuad(world, Rect(0, 0, 0, 0), base, color, opacity);  // the tint, premultiplied
+    auto corner = [&](size_t i) {
+        Vec2 p = corners[i];
+        Vec2 local((flipX_ ? rect_.maxX() - p.x : p.x - rect_.minX()) * kx,
+                   (flipY_ ? p.y - rect_.minY() : rect_.maxY() - p.y) * ky);
+        Vec2 w = world.apply(local);
+        Vertex v = shape.v[0];
+        v.x = w.x, v.y = w.y;
+        v.u = base.u0 + du * p.x;
+        v.v = base.v0 + dv * p.y;
+        return v;
+    };
+    const BlendFunc blend = blend_;
+    for (size_t k = 0; k + 2 < n / 2 + 1; ++k) {
+        Quad q{{corner((n - k) % n), corner(k + 1), corner(n - k - 1), corner(k + 2)}};
+        r.submit(q, texture_.get(), blend);
+    }
 }
 
 Ptr<SpriteBatch> SpriteBatch::create(const std::string& file, int capacity) {

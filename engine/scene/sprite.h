@@ -39,6 +39,10 @@ public:
     void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
 
 private:
+    static bool outlinePays(const Renderer& r, const Affine& world, const Texture::Coverage& cov, float localPerPixel);
+    void drawOutline(Renderer& r, const Affine& world, const std::vector<Vec2>& corners, float kx, float ky,
+                     Color3B color, float opacity);
+
     Ptr<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;

@@ -1,6 +1,7 @@
 #include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -37,6 +38,18 @@ constexpr int kPad = 2;                      // edge-extended border around each
 constexpr size_t kMaxPages = 8;
 
 GlRenderer* g_active = nullptr;
+
+// A rasterizer that runs on the CPU sets each triangle up on the calling thread:
+// there a sprite's outline must save many pixels for each triangle it adds.
+constexpr float kSoftwareOutlinePixelsPerTriangle = 4096;
+bool softwareRasterizer(const char* name) {
+    if (!name) return false;
+    std::string n(name);
+    for (char& c : n) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 const char* kVertexSrc = R"(
 attribute vec2 aPos;
@@ -135,6 +148,8 @@ bool GlRenderer::init(void* (*getProc)(const char*), bool desktopGL) {
     g_active = this;
     eng::Texture::releaseHook = &GlRenderer::onTextureRelease;
     eng::RenderTarget::releaseHook = &GlRenderer::onTargetRelease;
+    const char* name = reinterpret_cast<const char*>(gl_->GetString(GL_RENDERER));
+    if (softwareRasterizer(name)) setOutlinePixelsPerTriangle(kSoftwareOutlinePixelsPerTriangle);
     GLint fbo = 0;
     gl_->GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
     windowFbo_ = uint32_t(fbo);

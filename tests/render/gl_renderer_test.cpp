@@ -571,6 +571,62 @@ TEST_F(GlRenderTest, TransparentBordersAreNotDrawnAndOpaquePicturesSkipBlending)
     EXPECT_NEAR(gl().blendedFragmentsThisFrame(), gl().fragmentsThisFrame(), 1.0);
 }
 
+TEST_F(GlRenderTest, APictureDrawnAsItsOutlineShowsTheSamePixelsWithLessFill) {
+    // A slanted ribbon fading along its length, like a lock of hair.
+    eng::Image img;
+    img.width = 40, img.height = 120;
+    img.rgba.assign(size_t(40 * 120 * 4), 0);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (std::fabs(float(x) - 6 - float(y) * 0.22f) < 7 - float(y) * 0.04f) {
+                uint8_t* p = &img.rgba[size_t(y * 40 + x) * 4];
+                p[0] = uint8_t(200 - y), p[1] = uint8_t(40 + x * 4), p[2] = 90, p[3] = 255;
+            }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::encodePng(img, png));
+    world().addFile("ribbon.png", std::string(png.begin(), png.end()));
+    world().addPicture("wall.png", 200, 200, {0, 0, 255, 255});
+    auto wall = Sprite::create("wall.png");
+    ASSERT_TRUE(wall);
+    wall->setPosition(100, 100);
+    std::vector<eng::Ptr<Sprite>> ribbons;
+    for (int i = 0; i < 3; ++i) {
+        auto r = Sprite::create("ribbon.png");
+        ASSERT_TRUE(r);
+        r->texture()->pixels();  // decoded
+        r->setPosition(50.f + 50.f * float(i), 100);
+        r->setRotation(25.f * float(i) - 20);
+        r->setScale(1.3f - 0.2f * float(i));
+        r->setFlippedX(i == 1);
+        r->setFlippedY(i == 2);
+        r->setOpacity(i == 2 ? 160 : 255);
+        ribbons.push_back(r);
+    }
+    ASSERT_FALSE(ribbons[0]->texture()->coverage().outline.empty());
+    std::vector<eng::Node*> nodes{wall.get()};
+    for (auto& r : ribbons) nodes.push_back(r.get());
+    const float asBuilt = gl().outlinePixelsPerTriangle();
+    gl().setOutlinePixelsPerTriangle(1e12f);  // never: rectangles
+    drawFrame(nodes);
+    const double rectFill = gl().fragmentsThisFrame();
+    const int rectQuads = gl().quadsThisFrame();
+    std::vector<uint8_t> asRectangles = window();
+    gl().setOutlinePixelsPerTriangle(0);  // always: outlines
+    drawFrame(nodes);
+    const double outlineFill = gl().fragmentsThisFrame();
+    std::vector<uint8_t> asOutlines = window();
+    gl().setOutlinePixelsPerTriangle(asBuilt);
+    EXPECT_GT(gl().quadsThisFrame(), rectQuads);
+    EXPECT_LT(outlineFill - 200.0 * 200, 0.85 * (rectFill - 200.0 * 200));
+    int differ = 0;
+    for (int y = 0; y < kWindow; ++y)
+        for (int x = 0; x < kWindow; ++x)
+            differ += !near(at(asRectangles, kWindow, kWindow, x, y), at(asOutlines, kWindow, kWindow, x, y), 2);
+    EXPECT_EQ(differ, 0);
+    // The ribbon is there at all: its middle is not the wall.
+    EXPECT_FALSE(near(windowPixel(100, 100), Rgba{0, 0, 255, 255}, 10));
+}
+
 TEST_F(GlRenderTest, DirectorMainLoopDrawsTheRunningScene) {
     world().addPicture("dot.png", 10, 10, {255, 0, 0, 255});
     auto scene = eng::Scene::create();
