@@ -4,8 +4,14 @@
 // SDL_Renderer draws them as one SDL_RenderGeometry call (its best case) and as
 // one SDL_RenderCopyEx per sprite. Times the submit: the main thread's CPU from
 // the start of the frame until the driver has every command (our endFrame,
-// SDL_RenderFlush); the driver's finishing runs outside the timing.
-// BM_Compare prints ours / RenderGeometry and ours / RenderCopyEx per count.
+// SDL_RenderFlush); the driver's finishing runs outside the timing. Also timed
+// apart: the hand-over alone, once the frame's vertices are made (our endFrame;
+// SDL_RenderGeometry with its flush), the part a renderer's vertex format, index
+// buffer and state changes decide. For SDL_RenderCopyEx the whole frame is hand-over.
+// BM_Compare prints ours / RenderGeometry and ours / RenderCopyEx per count, for
+// the whole submit and for the hand-over, with the GL driver's name. On a software
+// rasterizer (Mesa's llvmpipe) the submitting thread also does the GPU's vertex and
+// triangle work, the same for both; GALLIUM_NOOP=1 takes the driver's work out.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -71,6 +77,8 @@ struct World {
     Atlas atlas;
     eng::Ptr<eng::Texture> tex;
     uint64_t frame = 0;
+    double handover = 0;  // CPU seconds of the last frame's hand-over
+    std::string driver;
 
     World() {
         if (!gl.error.empty()) {
@@ -78,6 +86,7 @@ struct World {
             return;
         }
         tex = eng::Texture::fromPixels(kAtlas, kAtlas, atlas.px, "atlas");
+        if (const auto* name = reinterpret_cast<const char*>(gl.api.GetString(GL_RENDERER))) driver = name;
         if (!openSdlRenderer(kW, kH, sdlWin, sdl, sdlName, error)) return;
         sdlAtlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);
         SDL_UpdateTexture(sdlAtlas, nullptr, atlas.px.data(), kAtlas * 4);
@@ -137,7 +146,9 @@ struct Ours {
         plat::GlRenderer& r = *w.gl.renderer;
         r.beginFrame({float(kW), float(kH)}, eng::Rect(0, 0, kW, kH), kW, kH);
         root->visit(r, eng::Affine::identity(), 1.0f, eng::Color3B{});
+        double h0 = threadCpuSeconds();
         r.endFrame();
+        w.handover = threadCpuSeconds() - h0;
     }
 };
 
@@ -172,10 +183,12 @@ struct Geometry {
             const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
             for (int k = 0; k < 4; ++k) verts.push_back({p[k], c, uv[k]});
         }
+        double h0 = threadCpuSeconds();
         SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
         SDL_RenderClear(w.sdl);
         SDL_RenderGeometry(w.sdl, w.sdlAtlas, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
         SDL_RenderFlush(w.sdl);
+        w.handover = threadCpuSeconds() - h0;
     }
 };
 
@@ -184,6 +197,7 @@ struct CopyEx {
     CopyEx(World&, int n) : list(sprites(n)) {}
     void frame(World& w) {
         ++w.frame;
+        double h0 = threadCpuSeconds();
         SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
         SDL_RenderClear(w.sdl);
         for (const Spr& s : list) {
@@ -195,10 +209,12 @@ struct CopyEx {
             SDL_RenderCopyExF(w.sdl, w.sdlAtlas, &r, &dst, turn(s, w.frame), nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(w.sdl);
+        w.handover = threadCpuSeconds() - h0;
     }
 };
 
-std::map<std::string, std::map<int, double>> g_ms;  // way -> count -> submit ms per frame
+std::map<std::string, std::map<int, double>> g_ms;        // way -> count -> submit ms per frame
+std::map<std::string, std::map<int, double>> g_handover;  // way -> count -> hand-over ms per frame
 
 template <class Way>
 void run(benchmark::State& st, const char* name, bool ours) {
@@ -221,7 +237,7 @@ void run(benchmark::State& st, const char* name, bool ours) {
     };
     for (int i = 0; i < 3; ++i) way.frame(w);  // uploads and first-use costs
     finish();
-    double cpu = 0;
+    double cpu = 0, handover = 0;
     int64_t frames = 0;
     for (auto _ : st) {
         double c0 = threadCpuSeconds();
@@ -229,11 +245,14 @@ void run(benchmark::State& st, const char* name, bool ours) {
         double c = threadCpuSeconds() - c0;
         st.SetIterationTime(c);
         cpu += c;
+        handover += w.handover;
         ++frames;
         finish();
     }
     g_ms[name][n] = 1e3 * cpu / double(frames);
+    g_handover[name][n] = 1e3 * handover / double(frames);
     st.counters["submit_cpu_ms"] = g_ms[name][n];
+    st.counters["handover_cpu_ms"] = g_handover[name][n];
     if (ours) st.counters["draw_calls"] = w.gl.renderer->drawCalls();
     else st.SetLabel(w.sdlName);
 }
@@ -249,6 +268,7 @@ BENCHMARK(BM_SdlRenderCopyEx)->Arg(300)->Arg(600)->Arg(3000)->UseManualTime()->U
 void BM_Compare(benchmark::State& st) {
     for (auto _ : st) {
     }
+    std::fprintf(stderr, "GL driver: %s\n", world().driver.c_str());
     for (int n : kCounts) {
         double ours = g_ms["ours"][n], geo = g_ms["geometry"][n], ex = g_ms["copyex"][n];
         if (ours <= 0 || geo <= 0 || ex <= 0) continue;
@@ -258,6 +278,13 @@ void BM_Compare(benchmark::State& st) {
                      "%5d sprites: ours %.3f ms, SDL_RenderGeometry %.3f ms, SDL_RenderCopyEx %.3f ms submit CPU "
                      "a frame; ours/RenderGeometry %.2f, ours/RenderCopyEx %.2f\n",
                      n, ours, geo, ex, ours / geo, ours / ex);
+        double hOurs = g_handover["ours"][n], hGeo = g_handover["geometry"][n], hEx = g_handover["copyex"][n];
+        if (hOurs <= 0 || hGeo <= 0 || hEx <= 0) continue;
+        st.counters["handover_vs_geometry_" + std::to_string(n)] = hOurs / hGeo;
+        std::fprintf(stderr,
+                     "%5d sprites, hand-over alone: ours %.3f ms, SDL_RenderGeometry %.3f ms, SDL_RenderCopyEx %.3f "
+                     "ms; ours/RenderGeometry %.2f, ours/RenderCopyEx %.2f\n",
+                     n, hOurs, hGeo, hEx, hOurs / hGeo, hOurs / hEx);
     }
 }
 BENCHMARK(BM_Compare)->Iterations(1);

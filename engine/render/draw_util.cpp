@@ -6,7 +6,7 @@
 namespace eng {
 
 Quad makeQuad(const Affine& m, const Rect& r, const Texture::UV& uv, Color3B c, float opacity) {
-    uint8_t a = uint8_t(std::lround(std::clamp(opacity, 0.f, 1.f) * 255));
+    uint8_t a = uint8_t(std::clamp(opacity, 0.f, 1.f) * 255 + 0.5f);
     uint8_t cr = uint8_t(c.r * a / 255), cg = uint8_t(c.g * a / 255), cb = uint8_t(c.b * a / 255);
     Vec2 p0 = m.apply({r.minX(), r.minY()}), p1 = m.apply({r.maxX(), r.minY()});
     Vec2 p2 = m.apply({r.minX(), r.maxY()}), p3 = m.apply({r.maxX(), r.maxY()});

@@ -28,7 +28,7 @@ void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) 
     quads_ = 0;
     fragments_ = blendedFragments_ = 0;
     onBeginFrame();
-    passes_.push_back({nullptr, design, viewport});
+    passes_.push_back(makePass(nullptr, design, viewport));
     scissors_.emplace_back();
     onBeginPass(passes_.back());
 }
@@ -49,14 +49,11 @@ void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
     ++quads_;
     // Two triangles, corners 0 1 2 and 2 1 3 (a quad need not be a parallelogram:
     // sprites drawn as their outline send strips of any four corners).
-    const Pass& p = passes_.back();
-    float sx = p.viewport.size.width / std::max(1e-6f, p.design.width);
-    float sy = p.viewport.size.height / std::max(1e-6f, p.design.height);
     auto twice = [&](int i, int j, int k) {
-        double ax = q.v[j].x - q.v[i].x, ay = q.v[j].y - q.v[i].y, bx = q.v[k].x - q.v[i].x, by = q.v[k].y - q.v[i].y;
+        float ax = q.v[j].x - q.v[i].x, ay = q.v[j].y - q.v[i].y, bx = q.v[k].x - q.v[i].x, by = q.v[k].y - q.v[i].y;
         return std::fabs(ax * by - ay * bx);
     };
-    double area = 0.5 * (twice(0, 1, 2) + twice(2, 1, 3)) * sx * sy;
+    double area = 0.5f * (twice(0, 1, 2) + twice(2, 1, 3)) * passes_.back().pixelArea;
     fragments_ += area;
     if (!(bf == kBlendOpaque)) blendedFragments_ += area;
 }
@@ -71,12 +68,14 @@ void Renderer::flush() {
     pending_.clear();
 }
 
-float Renderer::pixelArea() const {
-    if (passes_.empty()) return 1;
-    const Pass& p = passes_.back();
-    return p.viewport.size.width / std::max(1e-6f, p.design.width) * p.viewport.size.height /
-           std::max(1e-6f, p.design.height);
+Renderer::Pass Renderer::makePass(RenderTarget* target, Size design, Rect viewport) {
+    Pass p{target, design, viewport};
+    p.pixelArea = viewport.size.width / std::max(1e-6f, design.width) * viewport.size.height /
+                  std::max(1e-6f, design.height);
+    return p;
 }
+
+float Renderer::pixelArea() const { return passes_.empty() ? 1 : passes_.back().pixelArea; }
 
 Rect Renderer::toPixels(const Rect& d) const {
     const Pass& p = passes_.empty() ? Pass{nullptr, design_, Rect(0, 0, design_.width, design_.height)}
@@ -118,11 +117,11 @@ void Renderer::popScissor() {
 void Renderer::beginTarget(RenderTarget& t) {
     flush();
     if (passes_.empty()) {  // drawing into a target outside a frame
-        passes_.push_back({nullptr, design_, Rect(0, 0, design_.width, design_.height)});
+        passes_.push_back(makePass(nullptr, design_, Rect(0, 0, design_.width, design_.height)));
         scissors_.emplace_back();
     }
-    passes_.push_back({&t, Size(float(t.width()), float(t.height())),
-                       Rect(0, 0, float(t.width()), float(t.height()))});
+    passes_.push_back(makePass(&t, Size(float(t.width()), float(t.height())),
+                               Rect(0, 0, float(t.width()), float(t.height()))));
     scissors_.emplace_back();
     onBeginPass(passes_.back());
 }

@@ -108,7 +108,9 @@ protected:
         RenderTarget* target = nullptr;  // nullptr: the window
         Size design;                      // design units across the pass's surface
         Rect viewport;                    // pixels
+        float pixelArea = 1;              // window pixels in a design unit square
     };
+    static Pass makePass(RenderTarget* target, Size design, Rect viewport);
     virtual void onBeginFrame() {}
     virtual void onBeginPass(const Pass& p) = 0;
     virtual void onClear(const Pass& p, Color4F c) = 0;

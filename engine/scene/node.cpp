@@ -291,6 +291,12 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Co
     world_ = parentWorld * nodeToParent();
     float op = parentOpacity * opacity_ / 255.0f;
     Color3B col = mul(color_, parentColor);
+    if (children_.empty()) {  // most nodes: a picture with nothing on it
+        beforeChildren(r, world_);
+        draw(r, world_, op, col);
+        afterChildren(r);
+        return;
+    }
     sortChildren();
     float childOp = cascadeOpacity_ ? op : 1.0f;
     Color3B childCol = cascadeColor_ ? col : Color3B{};
