@@ -29,6 +29,12 @@ constexpr BlendFunc kBlendNormal{blend::kOne, blend::kOneMinusSrcAlpha};
 constexpr BlendFunc kBlendAdditive{blend::kSrcAlpha, blend::kOne};
 // Source replaces destination: a back end draws it with blending switched off.
 constexpr BlendFunc kBlendOpaque{blend::kOne, blend::kZero};
+// True when a fully transparent pixel (premultiplied: all zero) drawn with this blend
+// leaves the destination as it was, so such pixels may be left out of a draw. Not so
+// for blends that act on the destination alone, such as an eraser's.
+constexpr bool clearPixelsLeaveNoMark(BlendFunc bf) {
+    return bf.dst == blend::kOne || bf.dst == blend::kOneMinusSrcAlpha || bf.dst == blend::kOneMinusSrcColor;
+}
 
 struct Vertex {
     float x, y;   // design units (world space)

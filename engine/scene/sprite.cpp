@@ -62,7 +62,7 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
     Rect px = rect_, local(0, 0, s.width, s.height);
     BlendFunc blend = blend_;
     const Texture::Coverage& cov = texture_->coverage();
-    if (cov.known && rect_.size.width > 0 && rect_.size.height > 0) {
+    if (cov.known && rect_.size.width > 0 && rect_.size.height > 0 && clearPixelsLeaveNoMark(blend_)) {
         // Only the rectangle of the picture that holds any alpha is drawn: fully
         // transparent borders cost fill and show nothing.
         float x0 = std::max(rect_.minX(), cov.visible.minX()), x1 = std::min(rect_.maxX(), cov.visible.maxX());

@@ -569,6 +569,15 @@ TEST_F(GlRenderTest, TransparentBordersAreNotDrawnAndOpaquePicturesSkipBlending)
     wall->setOpacity(128);
     drawFrame({wall.get(), framed.get()});
     EXPECT_NEAR(gl().blendedFragmentsThisFrame(), gl().fragmentsThisFrame(), 1.0);
+    // A blend that acts on the destination alone (an eraser's) marks its whole
+    // rectangle, transparent border and all.
+    wall->setOpacity(255);
+    framed->setOpacity(255);
+    framed->setBlendFunc({eng::blend::kZero, eng::blend::kOneMinusDstAlpha});
+    drawFrame({wall.get(), framed.get()});
+    EXPECT_NEAR(gl().fragmentsThisFrame(), 200.0 * 200 + 40 * 40, 1.0);
+    EXPECT_PIXEL(windowPixel(45, 140), (Rgba{0, 0, 0, 255}));
+    EXPECT_PIXEL(windowPixel(35, 140), kBlue);
 }
 
 TEST_F(GlRenderTest, APictureDrawnAsItsOutlineShowsTheSamePixelsWithLessFill) {
