@@ -4,7 +4,9 @@
 // tool tray. Times the CPU side of a frame (node transforms, batching, buffer
 // upload, GL calls); glFinish runs outside the timed part and is reported on
 // its own. The same sprites drawn with SDL_Renderer (SDL_RenderCopyEx, one
-// call per sprite) give the comparison; BM_Ratio prints ours / SDL_Renderer.
+// call per sprite, each picture its own texture, nearest sampling) show what
+// batching onto atlas pages buys; BM_Ratio prints ours / SDL_Renderer. It is not
+// a like-for-like comparison of the two renderers: renderer_compare_bench is.
 //
 // SDL_Renderer's draw calls are counted as the number of texture changes
 // between consecutive sprites (plus one): SDL batches its command queue but
