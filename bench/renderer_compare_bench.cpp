@@ -6,7 +6,7 @@
 // the start of the frame until the driver has every command (our endFrame,
 // SDL_RenderFlush); the driver's finishing runs outside the timing. Also timed
 // apart: the hand-over alone, once the frame's vertices are made (our endFrame;
-// SDL_RenderGeometry with its flush), the part a renderer's vertex format, index
+// SDL_RenderGeometry with its flush): what a renderer's vertex format, index
 // buffer and state changes decide. For SDL_RenderCopyEx the whole frame is hand-over.
 // BM_Compare prints ours / RenderGeometry and ours / RenderCopyEx per count, for
 // the whole submit and for the hand-over, with the GL driver's name. On a software

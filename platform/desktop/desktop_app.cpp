@@ -127,7 +127,7 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     auto frame = [&]() -> bool {
         EventRequests req;
 #ifdef __EMSCRIPTEN__
-        // Touches wait in SDL's queue while a part of the game is still on its way.
+        // Touches wait in SDL's queue while some of the game is still on its way.
         if (!page.holdInput())
 #endif
             for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, req);

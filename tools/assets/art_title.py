@@ -206,7 +206,7 @@ GLOBE_R = 46
 
 def mulity_svg():
     # the picture no larger than the disc with its rim and shadow, so that the
-    # button's whole box, the part a finger can tap, stays on the screen too
+    # button's whole box, all of which a finger can tap, stays on the screen too
     w = 2 * GLOBE_R + 12
     h = int(w * SQUASH)
     s = Svg(w, h)

@@ -790,7 +790,7 @@ def _extras(s, H, extras, lw):
 
 
 def hair(s, H, k, keep_out=None):
-    """Hair-do k (11: her own). The part behind her head is drawn only
+    """Hair-do k (11: her own). The hair behind her head is drawn only
     outside keep_out (paths in picture coordinates, each filled on its own:
     face, ears, neck, shoulders), the bangs, buns, braids over the shoulder and ornaments over her."""
     style = HAIRDOS[k]
