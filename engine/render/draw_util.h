@@ -8,6 +8,9 @@ namespace eng {
 // tinted by colour and opacity (0..1), premultiplied.
 Quad makeQuad(const Affine& world, const Rect& r, const Texture::UV& uv, Color3B color, float opacity);
 
+// A vertex at the origin carrying colour and opacity (0..1) as a premultiplied tint.
+Vertex tintedVertex(Color3B color, float opacity);
+
 // A plain white picture for solid fills.
 Texture* whiteTexture();
 

@@ -103,23 +103,19 @@ void Sprite::drawOutline(Renderer& r, const Affine& world, const std::vector<Vec
     const size_t n = corners.size();
     const Texture::UV& base = texture_->uv();
     const float du = (base.u1 - base.u0) / float(texture_->width()), dv = (base.v1 - base.v0) / float(texture_->height());
-    Quad shape = makeQuad(world, Rect(0, 0, 0, 0), base, color, opacity);  // the tint, premultiplied
-    auto corner = [&](size_t i) {
+    const Vertex tint = tintedVertex(color, opacity);
+    Vertex v[kOutlineMaxCorners];
+    for (size_t i = 0; i < n; ++i) {
         Vec2 p = corners[i];
-        Vec2 local((flipX_ ? rect_.maxX() - p.x : p.x - rect_.minX()) * kx,
-                   (flipY_ ? p.y - rect_.minY() : rect_.maxY() - p.y) * ky);
-        Vec2 w = world.apply(local);
-        Vertex v = shape.v[0];
-        v.x = w.x, v.y = w.y;
-        v.u = base.u0 + du * p.x;
-        v.v = base.v0 + dv * p.y;
-        return v;
-    };
-    const BlendFunc blend = blend_;
-    for (size_t k = 0; k + 2 < n / 2 + 1; ++k) {
-        Quad q{{corner((n - k) % n), corner(k + 1), corner(n - k - 1), corner(k + 2)}};
-        r.submit(q, texture_.get(), blend);
+        Vec2 w = world.apply({(flipX_ ? rect_.maxX() - p.x : p.x - rect_.minX()) * kx,
+                              (flipY_ ? p.y - rect_.minY() : rect_.maxY() - p.y) * ky});
+        v[i] = tint;
+        v[i].x = w.x, v[i].y = w.y;
+        v[i].u = base.u0 + du * p.x;
+        v[i].v = base.v0 + dv * p.y;
     }
+    for (size_t k = 0; k + 2 < n / 2 + 1; ++k)
+        r.submit(Quad{{v[(n - k) % n], v[k + 1], v[n - k - 1], v[k + 2]}}, texture_.get(), blend_);
 }
 
 Ptr<SpriteBatch> SpriteBatch::create(const std::string& file, int capacity) {
