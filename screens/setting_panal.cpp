@@ -6,6 +6,7 @@
 #include "app/shared_behaviour.h"
 #include "app/transition_round_fade.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/render/texture_cache.h"
@@ -170,7 +171,7 @@ void SettingPanal::Sound_effect(MenuItemImage* sender) {
 }
 
 void SettingPanal::Menu(MenuItemImage* sender) {
-    AudioEngine::shared().stopAllEffects();
+    EffectRules::shared().stopAll();
     clickSound();
     enable(menu_, false);
     flip::wobble(sender);

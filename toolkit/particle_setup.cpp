@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/particles/particle_system.h"
 
 using namespace eng;
@@ -18,10 +19,10 @@ void ParticleSetup::ResetParticle(bool phaseComplete, Vec2 position, float delay
 }
 
 void ParticleSetup::ResetTimer() {
-    AudioEngine& audio = AudioEngine::shared();
+    EffectRules& audio = EffectRules::shared();
     float sx = My_ScreenSize.width / 768.0f, sy = My_ScreenSize.height / 1024.0f;
     if (!phaseComplete_) {
-        audio.playEffect("dress up sparkle.mp3");
+        audio.play("dress up sparkle.mp3");
         Ptr<ParticleSystem> p = ParticleSystem::create("toolComplete123.plist");
         if (!p) return;
         p->setScale(sx, sy);
@@ -29,8 +30,8 @@ void ParticleSetup::ResetTimer() {
         addChild(p.get(), 10000);
         p->resetSystem();
     } else {
-        audio.stopAllEffects();
-        audio.playEffect("particle 1.mp3");
+        audio.stopAll();
+        audio.play("particle 1.mp3");
         Ptr<ParticleSystem> p = ParticleSystem::create("PhaseCompleteParticle.plist");
         if (!p) return;
         p->setScale(sx, sy);

@@ -2,6 +2,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
@@ -38,14 +39,14 @@ Ptr<SoundAction> SoundAction::create(const std::string& file, float duration) {
 
 void SoundAction::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    id_ = AudioEngine::shared().playEffect(file_, false);
+    id_ = EffectRules::shared().play(file_);
     playing_ = true;
 }
 
 void SoundAction::stop() {
     if (playing_) {
         playing_ = false;
-        AudioEngine::shared().stopEffect(id_);
+        EffectRules::shared().stop(id_);
     }
     FiniteTimeAction::stop();
 }

@@ -9,6 +9,9 @@
 namespace eng {
 namespace {
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
+// Only the action's last step lands exactly on the target. An eased time may pass
+// 1 on the way (a back or elastic curve overshoots) and must carry past it.
+bool lastStep(float t) { return t >= 1 && t <= 1; }
 
 std::vector<Ptr<FiniteTimeAction>> finite(const std::vector<Ptr<Action>>& in, float& total, bool sum) {
     std::vector<Ptr<FiniteTimeAction>> out;
@@ -30,7 +33,7 @@ std::vector<Ptr<FiniteTimeAction>> finite(const std::vector<Ptr<Action>>& in, fl
 Ptr<MoveTo> MoveTo::create(float d, Vec2 to) { return Ptr<MoveTo>(new MoveTo(d, to)); }
 void MoveTo::startWithTarget(Node* t) { FiniteTimeAction::startWithTarget(t); from_ = t->position(); }
 void MoveTo::update(float t) {
-    if (target_) target_->setPosition(t >= 1 ? to_ : Vec2(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)));
+    if (target_) target_->setPosition(lastStep(t) ? to_ : Vec2(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)));
 }
 
 Ptr<MoveBy> MoveBy::create(float d, Vec2 by) { return Ptr<MoveBy>(new MoveBy(d, by)); }
@@ -48,7 +51,7 @@ void ScaleTo::startWithTarget(Node* t) {
 }
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1) target_->setScale(toX_, toY_);
+    if (lastStep(t)) target_->setScale(toX_, toY_);
     else target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
 }
 
@@ -76,7 +79,7 @@ void RotateTo::startWithTarget(Node* t) {
 }
 void RotateTo::update(float t) {
     // The last step lands on the target itself (10, not 370, after turning past 360).
-    if (target_) target_->setRotation(t >= 1 ? to_ : from_ + delta_ * t);
+    if (target_) target_->setRotation(lastStep(t) ? to_ : from_ + delta_ * t);
 }
 
 Ptr<RotateBy> RotateBy::create(float d, float deg) { return Ptr<RotateBy>(new RotateBy(d, deg)); }
@@ -118,7 +121,7 @@ Ptr<JumpBy> JumpBy::create(float d, Vec2 by, float h, int j) { return Ptr<JumpBy
 void JumpBy::startWithTarget(Node* t) { FiniteTimeAction::startWithTarget(t); from_ = t->position(); }
 void JumpBy::update(float t) {
     if (!target_) return;
-    if (t >= 1) { target_->setPosition(from_ + by_); return; }
+    if (lastStep(t)) { target_->setPosition(from_ + by_); return; }
     float frac = std::fmod(t * float(jumps_), 1.0f);
     float y = height_ * 4 * frac * (1 - frac);
     target_->setPosition(from_.x + by_.x * t, from_.y + by_.y * t + y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/effect_rules.h"
 #include "engine/base/log.h"
 #include "engine/data/file_finder.h"
 
@@ -16,6 +17,7 @@ std::unique_ptr<AudioEngine>& slot() {
 AudioEngine& AudioEngine::shared() { return *slot(); }
 void AudioEngine::install(std::unique_ptr<AudioEngine> e) {
     slot() = e ? std::move(e) : std::make_unique<AudioRecorder>();
+    EffectRules::shared().forget();
 }
 
 void SilentAudio::setMusicVolume(float v) { musicVol_ = std::clamp(v, 0.f, 1.f); }

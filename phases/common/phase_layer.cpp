@@ -6,6 +6,7 @@
 #include "app/shared_behaviour.h"
 #include "app/transition_round_fade.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "screens/setting_panal.h"
@@ -124,13 +125,13 @@ void PhaseLayer::leave() {
 void PhaseLayer::phaseBack() {
     if (KeyBKfalse) return;
     if (panel) panel->hideSettingPanal();
-    AudioEngine::shared().stopAllEffects();
+    EffectRules::shared().stopAll();
     leave();
 }
 
 void PhaseLayer::leaveToPhaseSelection() {
-    AudioEngine::shared().stopAllEffects();
-    AudioEngine::shared().playEffect("Other button.mp3");
+    EffectRules::shared().stopAll();
+    EffectRules::shared().play("Other button.mp3");
     leave();
 }
 

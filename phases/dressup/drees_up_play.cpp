@@ -5,6 +5,7 @@
 #include "engine/actions/actions.h"
 #include "engine/actions/ease.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/random.h"
 #include "phases/dressup/drees_up.h"
 #include "screens/setting_panal.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kPulseTag = 71;
 constexpr uint8_t kLit = 255, kDimmed = 150;
 
-void tapSound() { AudioEngine::shared().playEffect("Tap Button.mp3"); }
+void tapSound() { EffectRules::shared().play("Tap Button.mp3"); }
 
 bool contains(const Node* n, Vec2 p) { return n && n->boundingBox().contains(p); }
 
@@ -212,15 +213,15 @@ void DreesUp::showOutfit(bool separates, float delay) {
 // --- praise ---
 
 void DreesUp::correctAppreciationVocal() {
-    AudioEngine& audio = AudioEngine::shared();
+    EffectRules& audio = EffectRules::shared();
     if (!lockTaken()) {
-        audio.stopAllEffects();
+        audio.stopAllButVoice();
         // The lock frees itself three seconds after it was taken, and only then.
         lockMarker->setZOrder(kLockTaken);
         lockMarker->runAction(seq(DelayTime::create(3.0f), ZorderChange::create(static_cast<uint32_t>(kLockFree))));
         uint32_t r = rand32() % 100;
         const char* line = r % 2 ? kWardrobe[praiseCategory - 1].praise : generalPraise(rand32() % 33);
-        if (line) audio.playEffect(line);
+        if (line) audio.play(line);
     }
     // Every category worn: the done button pulses, and the praise for the last
     // item is heard to its end.
@@ -230,10 +231,10 @@ void DreesUp::correctAppreciationVocal() {
 // --- the end of the game ---
 
 void DreesUp::completePhase() {
-    AudioEngine& audio = AudioEngine::shared();
+    EffectRules& audio = EffectRules::shared();
     // 1. Praise and a sparkle still due would talk over the closing line or cut it.
-    audio.stopAllEffects();
-    audio.playEffect("Other button.mp3");
+    audio.stopAll();
+    audio.play("Other button.mp3");
     unschedule("correctAppreciationVocal");
     if (particles) particles->cancelPending();
     doneButton->setOpacity(0);
@@ -270,7 +271,7 @@ void DreesUp::completePhase() {
 }
 
 void DreesUp::Last_vocal() {
-    AudioEngine& audio = AudioEngine::shared();
-    audio.stopAllEffects();
-    audio.playEffect(rand32() % 2 ? "I LOOK VERY PRETTY AND GORGEOUS .mp3" : "HEY I AM COMPLETELY READY NOW .mp3");
+    EffectRules& audio = EffectRules::shared();
+    audio.stopAll();
+    audio.play(rand32() % 2 ? "I LOOK VERY PRETTY AND GORGEOUS .mp3" : "HEY I AM COMPLETELY READY NOW .mp3");
 }

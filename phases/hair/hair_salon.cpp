@@ -7,6 +7,7 @@
 #include "app/scenes.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
@@ -108,6 +109,7 @@ bool HairSalon::init() {
     GoogleAnalytics::sendScreen("Moonpetal_HairSalon");
     // The menu button mirrors the settings gear on the left, so each stays one tap away.
     addMenuButton({kMenuButtonX, 1100}, 1000000, S, [this] { method_level(); });
+    buildHeldTool();
     return true;
 }
 
@@ -243,7 +245,9 @@ void HairSalon::buildEffects() {
 // --- panel ---
 
 void HairSalon::ResetAllFlag() {
-    AudioEngine::shared().stopAllEffects();
+    EffectRules::shared().stopAllButVoice();
+    dropTool();
+    selectedItem = nullptr;
     parkHint();
     isHintEnabled = true;
     for (Node* n : {static_cast<Node*>(shampooHand), static_cast<Node*>(towel), static_cast<Node*>(showerHead)})
@@ -280,6 +284,7 @@ void HairSalon::ResetAllFlag() {
 }
 
 void HairSalon::select(PanelItem& item, bool isBottle, bool byPaging) {
+    selectedItem = &item;
     if (!isBottle) {
         activeTool = kHairTools[&item - tools].tool;
         Sprite* t = item.tool;
@@ -307,7 +312,7 @@ void HairSalon::select(PanelItem& item, bool isBottle, bool byPaging) {
 bool HairSalon::pageStep(int delta) {
     Sprite* arrow = delta > 0 ? rightArrow : leftArrow;
     ResetAllFlag();
-    AudioEngine::shared().playEffect("Tap Button.mp3");
+    EffectRules::shared().play("Tap Button.mp3");
     // Every bubble and drop goes with a page change.
     if (bubbleBatch)
         for (auto& c : std::vector<Ptr<Node>>(bubbleBatch->children())) RemoveChildBubble(c.get());
@@ -338,7 +343,7 @@ void HairSalon::panelTap(Vec2 p) {
         Sprite* s = it->tool;
         if (s->isVisible() && s->numberOfRunningActions() == 0 && s->boundingBox().contains(p)) {
             ResetAllFlag();
-            AudioEngine::shared().playEffect("Tap Button.mp3");
+            EffectRules::shared().play("Tap Button.mp3");
             bool isBottle = it >= bottles && it < bottles + 12;
             select(*it, isBottle, false);
             Check_Shadow();

@@ -118,6 +118,9 @@ public:
     void blownFaceOn();
     void blownFaceOff();
     void parkHint();
+    // The picture of the working tool at the finger, and the tray item it came from.
+    void holdTool(eng::Vec2 p);
+    void dropTool();
 
     // --- the tools (touch handling and the washing/drying tools) ---
     void touchBegan(const eng::Touch& t) override;
@@ -174,6 +177,9 @@ public:
     eng::ParticleSystem* oilSparkle = nullptr;
     eng::SpriteBatch* dropBatch = nullptr;
     eng::SpriteBatch* bubbleBatch = nullptr;
+    eng::Sprite* heldTool = nullptr;  // parked and hidden but while a tool works
+    eng::Sprite* heldCap = nullptr;   // a bottle's cap on the held bottle
+    PanelItem* selectedItem = nullptr;
 
     static constexpr eng::Vec2 kLeftEyeballRest{269.29f, 566.90f};
     static constexpr eng::Vec2 kRightEyeballRest{479.91f, 565.82f};
@@ -184,6 +190,7 @@ private:
     void buildPanel();
     void buildCharacter();
     void buildEffects();
+    void buildHeldTool();
     void select(PanelItem& item, bool isBottle, bool byPaging);
     void setExpression(const char* brows, const char* mouth);
     bool pageStep(int delta);

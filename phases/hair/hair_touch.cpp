@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
@@ -79,11 +80,12 @@ void HairSalon::touchMoved(const Touch& t) {
     const HairToolRow* ran = activeRow();
     if (activeTool != HairTool::Dryer) eyesFollow(p);
     if (ran) (this->*ran->method)(p);
+    if (ran) holdTool(p);
 
     if (ran) {
         isToolUsed = true;
         if (isLoopSoundPending) {
-            AudioEngine::shared().playEffect(ran->sound, ran->loops);
+            EffectRules::shared().play(ran->sound, ran->loops);
             isLoopSoundPending = false;
         }
     }
@@ -93,6 +95,7 @@ void HairSalon::touchMoved(const Touch& t) {
 void HairSalon::touchEnded(const Touch& t) {
     Vec2 p = convertToNodeSpace(t.location);
     backFromDrag();
+    dropTool();
     if (isMultiLanguagePopupOpen) return;
     if (activeTool == HairTool::Dryer) blownFaceOff();
     hair::eachBack(*this, [](Sprite* s, int) { s->stopAllActions(); });
@@ -111,7 +114,7 @@ void HairSalon::touchEnded(const Touch& t) {
             effect->stopSystem();
         }
     isToolUsed = false;
-    AudioEngine::shared().stopAllEffects();
+    EffectRules::shared().stopAllButVoice();
     if (hitDot) {
         hitDot->setScale(S);
         park(hitDot);
@@ -121,7 +124,7 @@ void HairSalon::touchEnded(const Touch& t) {
     if (!isLoopSoundPending && rand32() % 3 == 1) {
         char voice[40];
         std::snprintf(voice, sizeof voice, "Vocal_Hair_Salon%d.mp3", 1 + int(rand32() % kVoiceLines));
-        AudioEngine::shared().playEffect(voice, false);
+        EffectRules::shared().play(voice);
     }
     isLoopSoundPending = true;
 }

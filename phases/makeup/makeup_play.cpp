@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/random.h"
 #include "phases/makeup/makeup_view.h"
 #include "screens/setting_panal.h"
@@ -23,7 +24,7 @@ const char* const kHairPraise[5] = {"LOVE THE STYLE .mp3", "GOOD HAIR STYLE .mp3
                                     "MY FAVORITE .mp3", "SUPERB .mp3"};
 
 const MakeupRow& rowOf(MakeupCategory c) { return kMakeupRows[int(c)]; }
-void play(const char* file) { AudioEngine::shared().playEffect(file); }
+void play(const char* file) { EffectRules::shared().play(file); }
 }  // namespace
 
 // --- choosing a tool ---
@@ -238,7 +239,7 @@ void makeup_view::completePhase() {
     unschedule("selectHair");
     if (Ph3_PartObj) Ph3_PartObj->cancelPending();
     // 1.
-    AudioEngine::shared().stopAllEffects();
+    EffectRules::shared().stopAll();
     play("Other button.mp3");
     // 2.
     if (menu) menu->setPosition(1.0e8f, 1.0e8f);
@@ -260,6 +261,6 @@ void makeup_view::completePhase() {
 }
 
 void makeup_view::last_voc() {
-    AudioEngine::shared().stopAllEffects();
+    EffectRules::shared().stopAll();
     play("I LOOK VERY BEAUTIFUL NOW .mp3");
 }

@@ -7,6 +7,7 @@
 #include "app/host.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "phases/common/pictures.h"
 #include "screens/setting_panal.h"
 #include "toolkit/particle_setup.h"
@@ -282,7 +283,7 @@ Sprite* makeup_view::faceOf(MakeupCategory c) const {
 
 void makeup_view::turnToolPage(int delta) {
     if (!toolBar.canTurn(delta)) return;
-    AudioEngine::shared().playEffect("Other button.mp3");
+    EffectRules::shared().play("Other button.mp3");
     MenuItemImage* pressed = delta > 0 ? nextArrow : previousArrow;
     pressed->runAction(seq(ScaleTo::create(0.1f, 0.8f * S), ScaleTo::create(0.1f, S)));
     int from = toolBar.page();

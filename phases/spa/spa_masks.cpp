@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "phases/common/paint_texture.h"
@@ -65,7 +66,7 @@ void SpaView::clearRenderTexture() {
 
 void SpaView::pickMask(int which) {
     hideIndication();
-    AudioEngine::shared().playEffect("Tap Button.mp3");
+    EffectRules::shared().play("Tap Button.mp3");
     (which == 1 ? mask1State : mask2State) = 1;
     Sprite* brush = which == 1 ? brush1 : brush2;
     brush->setScale(s);
@@ -100,7 +101,7 @@ void SpaView::paintMask(Vec2 p, Vec2 previous) {
         hideIndication();
         if (!maskSoundLatch) {
             maskSoundLatch = true;
-            maskSoundId = AudioEngine::shared().playEffect(which == 1 ? "blue mask.mp3" : "pink mask.mp3");
+            maskSoundId = EffectRules::shared().play(which == 1 ? "blue mask.mp3" : "pink mask.mp3");
             scheduleOnce("maskMoveSFX", [this](float) { maskMoveSFX(); }, 1.0f);
         }
         marker->setPosition(kParked);
@@ -144,7 +145,7 @@ void SpaView::maskComplete(int which) {
         mask2Item->setPosition(218, 104);
         showerItems[1]->setOpacity(ToolPanel::kLit);
     }
-    if (maskSoundId) AudioEngine::shared().stopEffect(maskSoundId);
+    if (maskSoundId) EffectRules::shared().stop(maskSoundId);
     maskSoundId = 0;
     maskSoundLatch = false;
     unschedule("maskMoveSFX");
@@ -249,7 +250,7 @@ void SpaView::washComplete(int page) {
         item->setScale(s);
         item->setPosition(kWashedShowerRest);
     }
-    AudioEngine::shared().playEffect("FEELING FRESH .mp3");
+    EffectRules::shared().play("FEELING FRESH .mp3");
     dropsBackOnFace(true, page == 2);
 }
 
@@ -272,7 +273,7 @@ void SpaView::steamCheck() {
         if (!steamDone) toolComplete();
         steamDone = true;
         showerHeld = false;
-        AudioEngine::shared().playEffect("I LOVE THE STEAM .mp3");
+        EffectRules::shared().play("I LOVE THE STEAM .mp3");
         steamerHeld = false;
         steamerItem->setScale(s);
         steamerHead->setScale(0);
@@ -305,7 +306,7 @@ void SpaView::page5WashComplete() {
     stopToolSounds();
     unschedule("changeOpacity");
     unschedule("showerMove");
-    AudioEngine::shared().playEffect("lemon pick out.mp3");
+    EffectRules::shared().play("lemon pick out.mp3");
     for (Sprite* c : {leftFaceCucumber, rightFaceCucumber}) c->runAction(MoveBy::create(0.5f, {0, -1300}));
     leftDarkCircle->setScale(0);  // the dark circles are gone
     rightDarkCircle->setScale(0);
@@ -319,6 +320,6 @@ void SpaView::page5WashComplete() {
     leftSlice->setScale(s);
     rightSlice->setScale(s);
     openEye();
-    AudioEngine::shared().playEffect("FEELING FRESH .mp3");
+    EffectRules::shared().play("FEELING FRESH .mp3");
     dropsBackOnFace(true, true);
 }

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/particles/particle_system.h"
 #include "phases/spa/spa_view.h"
 #include "screens/setting_panal.h"
@@ -19,7 +20,7 @@ bool onAnEye(const Sprite* cucumber) {
     return cucumber->position() == kLeftEyeSpot || cucumber->position() == kRightEyeSpot;
 }
 bool gone(const Sprite* s) { return s->scaleX() == 0; }
-void tap() { AudioEngine::shared().playEffect("Tap Button.mp3"); }
+void tap() { EffectRules::shared().play("Tap Button.mp3"); }
 }  // namespace
 
 // --- the common steps ---
@@ -34,13 +35,13 @@ void SpaView::pulseNextArrow() {
 }
 
 void SpaView::stopToolSounds() {
-    AudioEngine& audio = AudioEngine::shared();
+    EffectRules& audio = EffectRules::shared();
     struct Loop { const char* key; uint32_t* id; bool* started; };
     for (Loop l : {Loop{"showerMoveSFX", &showerSoundId, &showerSoundStarted},
                    Loop{"steamerMoveSFX", &steamerSoundId, &steamerSoundStarted},
                    Loop{"towelMoveSFX", &towelSoundId, &towelSoundStarted}}) {
         unschedule(l.key);
-        if (*l.id) audio.stopEffect(*l.id);
+        if (*l.id) audio.stop(*l.id);
         *l.id = 0;
         *l.started = false;
     }
@@ -59,9 +60,9 @@ void SpaView::parkSteam() {
     steam->setPosition(kParked);
 }
 
-void SpaView::showerMoveSFX() { showerSoundId = AudioEngine::shared().playEffect("11shower_spa.mp3", true); }
-void SpaView::steamerMoveSFX() { steamerSoundId = AudioEngine::shared().playEffect("steam machine.mp3", true); }
-void SpaView::towelMoveSFX() { towelSoundId = AudioEngine::shared().playEffect("towel.mp3", true); }
+void SpaView::showerMoveSFX() { showerSoundId = EffectRules::shared().play("11shower_spa.mp3", true); }
+void SpaView::steamerMoveSFX() { steamerSoundId = EffectRules::shared().play("steam machine.mp3", true); }
+void SpaView::towelMoveSFX() { towelSoundId = EffectRules::shared().play("towel.mp3", true); }
 
 void SpaView::showerMove() {
     effectTimerArmed = false;
@@ -246,7 +247,7 @@ void SpaView::dragPimpleRemover(Vec2 p) {
     for (int i = 0; i < kPimples; ++i) {
         pimpleHints[i]->setVisible(true);
         if (!removerTip->boundingBox().intersects(pimpleHints[i]->boundingBox())) continue;
-        AudioEngine::shared().playEffect("pimple remove.mp3");
+        EffectRules::shared().play("pimple remove.mp3");
         if (Ptr<ParticleSystem> puff = ParticleSystem::create("pimpleRemoverPartical.plist")) {
             puff->setScale(unitX, unitY);
             puff->setPosition(kPimplePoints[i]);
@@ -261,7 +262,7 @@ void SpaView::dragPimpleRemover(Vec2 p) {
     // panel and the menu come back here.
     backFromDrag();
     toolComplete();
-    AudioEngine::shared().playEffect("NO PIMPLES .mp3");
+    EffectRules::shared().play("NO PIMPLES .mp3");
     pimpleRemoverState = -1;
     pimpleRemoverItem->setOpacity(ToolPanel::kDimmed);
     tweezersItem->setOpacity(ToolPanel::kLit);
@@ -296,7 +297,7 @@ void SpaView::dragTweezers(Vec2 p) {
         hair->setScale(0);
         hair->setVisible(false);
         hair->setPosition(kParked);
-        AudioEngine::shared().playEffect("eyebrow hair pick.mp3");
+        EffectRules::shared().play("eyebrow hair pick.mp3");
         if (Ptr<Animation> pinch = Animation::create(
                 {"ph2_eye_hair_remover_animation_2.png", "ph2_eye_hair_remover_animation_1.png"}, 0.1f))
             tweezers->runAction(Animate::create(pinch.get()));
@@ -307,7 +308,7 @@ void SpaView::dragTweezers(Vec2 p) {
     toolEyesClosed = false;
     pulseNextArrow();
     toolComplete();
-    AudioEngine::shared().playEffect("VERY NICE .mp3");
+    EffectRules::shared().play("VERY NICE .mp3");
     touchOffFor(1.0f);
     browsDone = true;
     browRemoverState = -1;
@@ -346,7 +347,7 @@ void SpaView::dragCucumber(Vec2 p) {
     touchOn = true;
     showerHeld = false;
     showerItems[4]->setOpacity(ToolPanel::kLit);
-    AudioEngine::shared().playEffect("VERY NATURAL .mp3");
+    EffectRules::shared().play("VERY NATURAL .mp3");
 }
 
 void SpaView::placeCucumber(Sprite* cucumber, bool leftEye) {
@@ -355,7 +356,7 @@ void SpaView::placeCucumber(Sprite* cucumber, bool leftEye) {
     (leftEye ? leftEyeCovered : rightEyeCovered) = true;
     closeEye();
     cucumberChoice = 0;
-    AudioEngine::shared().playEffect("lemon put.mp3");
+    EffectRules::shared().play("lemon put.mp3");
     towelItems[4]->setOpacity(ToolPanel::kDimmed);
     shower5Armed = false;
     markersBack();
@@ -427,7 +428,7 @@ void SpaView::dragTowel(Vec2 p) {
             voices.say("AHA LOVELY .mp3", kCut, kDelay);
             break;
         case 5:
-            AudioEngine::shared().playEffect("AHA LOVELY .mp3");
+            EffectRules::shared().play("AHA LOVELY .mp3");
             if (wash5Done && !dry5Done) {
                 dry5Done = true;
                 toolComplete();
@@ -451,7 +452,7 @@ void SpaView::putToolBack() {
     unschedule("changeOpacity");
     stopToolSounds();
     unschedule("maskMoveSFX");
-    if (maskSoundId) AudioEngine::shared().stopEffect(maskSoundId);
+    if (maskSoundId) EffectRules::shared().stop(maskSoundId);
     maskSoundId = 0;
     maskSoundLatch = false;
     backFromDrag();

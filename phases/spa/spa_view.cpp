@@ -8,6 +8,7 @@
 #include "app/host.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "phases/common/blinking_eyes.h"
@@ -312,9 +313,9 @@ void SpaView::setIndication(unsigned rotation, float moveTime, float delay, bool
 
 void SpaView::showMaskHand(float delay) { setIndication(150, 0.7f, delay, true, kHandFrom, kHandTo); }
 
-void SpaView::Start_Sound() { AudioEngine::shared().playEffect("TIME TO TAKE THE SPA TREATMENT.mp3"); }
+void SpaView::Start_Sound() { EffectRules::shared().play("TIME TO TAKE THE SPA TREATMENT.mp3"); }
 
-void SpaView::last_vocal() { AudioEngine::shared().playEffect("MY FACE IS GLOWING NOW .mp3"); }
+void SpaView::last_vocal() { EffectRules::shared().play("MY FACE IS GLOWING NOW .mp3"); }
 
 void SpaView::setTouchOn() {
     touchOn = true;
@@ -330,12 +331,12 @@ void SpaView::touchOffFor(float seconds) {
 // --- paging ---
 
 void SpaView::turnPage(int delta) {
-    AudioEngine& audio = AudioEngine::shared();
+    EffectRules& audio = EffectRules::shared();
     if (delta > 0) {
         nextArrow->stopAllActions();  // it may be pulsing
         nextArrow->setScale(s);
     }
-    audio.playEffect("Tap Button.mp3");
+    audio.play("Tap Button.mp3");
     int old = currentPage;
     currentPage += delta;
     toolPanel.setPage(currentPage);

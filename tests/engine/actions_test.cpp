@@ -1,6 +1,8 @@
 // Action timing and end values on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/actions/ease.h"
 #include "engine/testing/test_world.h"
 
@@ -77,6 +79,50 @@ TEST_F(ActionsTest, EasingsStartAndEndExactly) {
     node->runAction(EaseBackInOut::create(MoveTo::create(1.0f, {380, -300})).get());
     w.advance(1.0);
     EXPECT_EQ(node->position(), Vec2(380, -300));
+}
+
+// Each curve at a few times, overshoot and undershoot included (values from the
+// curves' closed forms, worked out by hand to four places).
+TEST_F(ActionsTest, EasingCurvesFollowTheirShape) {
+    using F = float (*)(float);
+    struct Row {
+        const char* name;
+        F f;
+        float at[5];  // t = 0.1, 0.25, 0.5, 0.75, 0.9
+    };
+    const float times[5] = {0.1f, 0.25f, 0.5f, 0.75f, 0.9f};
+    const Row rows[] = {
+        {"easeInOut 2", [](float t) { return easing::easeInOut(t, 2); }, {0.02f, 0.125f, 0.5f, 0.875f, 0.98f}},
+        {"backIn", easing::backIn, {-0.0143f, -0.0641f, -0.0877f, 0.1826f, 0.5912f}},
+        {"backOut", easing::backOut, {0.4088f, 0.8174f, 1.0877f, 1.0641f, 1.0143f}},
+        {"backInOut", easing::backInOut, {-0.0375f, -0.0997f, 0.5f, 1.0997f, 1.0375f}},
+        {"elasticIn", [](float t) { return easing::elasticIn(t, 0.3f); }, {0.002f, -0.0055f, -0.0156f, 0.0884f, -0.25f}},
+        {"elasticOut", [](float t) { return easing::elasticOut(t, 0.3f); }, {1.25f, 0.9116f, 1.0156f, 1.0055f, 0.998f}},
+        {"elasticInOut", [](float t) { return easing::elasticInOut(t, 0.45f); }, {0.0003f, 0.012f, 0.5f, 0.988f, 0.9997f}},
+    };
+    for (const Row& r : rows)
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(r.f(times[i]), r.at[i], 2e-4) << r.name << " at " << times[i];
+}
+
+// A back-out move carries the sprite about a tenth past its target and settles
+// exactly on it; a scale does the same.
+TEST_F(ActionsTest, BackOutMoveOvershootsThenLandsExactly) {
+    node->setPosition({0, 50});
+    node->runAction(EaseBackOut::create(MoveTo::create(1.0f, {100, 50})).get());
+    node->runAction(EaseBackOut::create(ScaleTo::create(1.0f, 2.0f, 2.0f)).get());
+    float furthest = 0;
+    for (int f = 1; f <= 60; ++f) {
+        w.frame();
+        furthest = std::max(furthest, node->position().x);
+        if (f == 30) {
+            EXPECT_NEAR(node->position().x, 108.77f, 0.05f);
+            EXPECT_NEAR(node->scaleX(), 1.0f + 1.0877f, 0.001f);
+        }
+    }
+    EXPECT_NEAR(furthest, 110.0f, 0.05f);
+    EXPECT_EQ(node->position(), Vec2(100, 50));
+    EXPECT_EQ(node->scaleX(), 2.0f);
+    EXPECT_EQ(node->position().y, 50.0f);
 }
 
 TEST_F(ActionsTest, StoppingAndCounting) {

@@ -1,5 +1,6 @@
 // The salon's touch handling: the 10-unit step, what a working touch hides and
 // parks, the tool sounds, the voice line after a working touch, and the dryer's flutter.
+#include <algorithm>
 #include <string>
 
 #include "app/globals.h"
@@ -95,8 +96,36 @@ TEST_F(HairToolTouch, VoiceLineOnlyAfterAWorkingTouchAndOneInThree) {
         w.up(screen(a + Vec2(c.distance, 0)));
         EXPECT_EQ(voices(), c.voice ? std::vector<std::string>{c.voice} : std::vector<std::string>{});
         w.random().clearScript();
+        w.advance(2.0);  // the line is said to its end before the next case
         w.audio().clear();
     }
+}
+
+// The praise after a stroke is heard whole whatever the child picks next, and a
+// second stroke's praise never talks over it.
+TEST_F(HairToolTouch, ThePraiseAfterAStrokeOutlastsTheNextToolPick) {
+    Vec2 a{600, 300};
+    auto stroke = [&](uint32_t line) {
+        w.down(screen(a));
+        w.frame();
+        w.move(screen(a + Vec2(30, 0)));
+        w.random().script({1, line});
+        w.up(screen(a + Vec2(30, 0)));
+        w.random().clearScript();
+    };
+    stroke(4);
+    auto said = w.audio().effects("Vocal_Hair_Salon5.mp3");
+    ASSERT_EQ(said.size(), 1u);
+    w.advance(0.5);
+    Vec2 towelAt = salon->tools[1].rest;
+    w.down(screen(towelAt));
+    w.up(screen(towelAt));
+    ASSERT_EQ(salon->activeTool, HairTool::Towel);
+    EXPECT_TRUE(w.audio().isPlaying(said[0].id));
+    stroke(7);
+    EXPECT_TRUE(w.audio().effects("Vocal_Hair_Salon8.mp3").empty());
+    EXPECT_TRUE(w.audio().isPlaying(said[0].id));
+    EXPECT_FALSE(w.audio().isPlaying(w.audio().effects("towel.mp3").at(0).id));
 }
 
 TEST_F(HairToolTouch, EachToolStartsItsSoundOncePerTouchAndTheEndStopsIt) {
@@ -180,4 +209,59 @@ TEST_F(HairToolTouch, EffectsComeOutForAWorkingTouchAndGoBackParkedAndOffAfterIt
         EXPECT_FALSE(c.effect->isActive());
         EXPECT_FLOAT_EQ(salon->hitDot->scale(), 1);
     }
+}
+
+// While a tool works, its own picture is at the finger above the hair, working
+// end first; the tray item keeps its place, dimmed, and is lit again at the end.
+// The shampoo hand, towel and shower head are in the hand already.
+TEST_F(HairToolTouch, TheWorkingToolIsInTheHandAndBackInTheTrayAtTheEnd) {
+    struct Case {
+        HairTool tool;
+        int slot;  // tools[slot], or bottles[slot - 100]
+    } cases[] = {
+        {HairTool::HairOil, 3}, {HairTool::Comb, 4},          {HairTool::Dryer, 5},
+        {HairTool::Scissor, 6}, {HairTool::Trimmer, 7},       {HairTool::Straightener, 8},
+        {HairTool::Curl, 9},    {HairTool::SoftCurl, 10},     {HairTool::Razor, 11},
+        {HairTool::Color, 104},
+    };
+    int hairZ = 0;
+    for (int i = 0; i < salon->frontCount(); ++i) hairZ = std::max(hairZ, salon->FrontHair[i]->zOrder());
+    Vec2 from{250, 700}, to{330, 700};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.tool));
+        use(c.tool);
+        PanelItem& item = c.slot >= 100 ? salon->bottles[c.slot - 100] : salon->tools[c.slot];
+        salon->selectedItem = &item;
+        Vec2 trayAt = item.tool->position();
+        w.down(screen(from));
+        w.frame();
+        w.move(screen(to));
+        Sprite* held = salon->heldTool;
+        ASSERT_TRUE(held->isVisible());
+        EXPECT_NE(held, item.tool);
+        EXPECT_EQ(held->pictureName(), item.tool->pictureName());
+        EXPECT_EQ(held->position(), to);  // the anchor is the working end
+        EXPECT_GT(held->zOrder(), hairZ);
+        EXPECT_EQ(salon->heldCap->isVisible(), item.top != nullptr);
+        if (c.tool == HairTool::Color) {
+            EXPECT_EQ(held->color(), item.tool->color());
+        }
+        EXPECT_LT(item.tool->opacity(), 255);
+        EXPECT_EQ(item.tool->position(), trayAt);
+        w.up(screen(to));
+        EXPECT_FALSE(held->isVisible());
+        EXPECT_EQ(item.tool->opacity(), 255);
+        EXPECT_EQ(item.tool->position(), trayAt);
+    }
+    // A tool change while the finger is down puts it back too.
+    use(HairTool::Comb);
+    salon->selectedItem = &salon->tools[4];
+    w.down(screen(from));
+    w.frame();
+    w.move(screen(to));
+    ASSERT_TRUE(salon->heldTool->isVisible());
+    salon->ResetAllFlag();
+    EXPECT_FALSE(salon->heldTool->isVisible());
+    EXPECT_EQ(salon->tools[4].tool->opacity(), 255);
+    w.up(screen(to));
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/audio/effect_rules.h"
+
 #include "engine/particles/particle_system.h"
 #include "phases/spa/spa_view.h"
 #include "screens/setting_panal.h"
@@ -71,6 +73,9 @@ struct SpaFixture : ::testing::Test {
         spa = w.byClass<SpaView>();
         ASSERT_NE(spa, nullptr);
         w.advance(1.0);  // page 1 has risen into place
+        // The opening line has just started; cut it so each test hears the lines
+        // its own steps earn (none is ever said over another).
+        eng::EffectRules::shared().stopAll();
         w.audio().clear();
     }
 

@@ -95,6 +95,11 @@ def main():
                 failed.append((futs[f], e))
     for label, e in failed:
         print("FAILED %s: %s" % (label, e), file=sys.stderr)
+    if not failed and (not a.only or sound.LENGTHS in a.only):
+        # the table reads the finished sounds, so it comes after the pool
+        voices = {args[0] for _, fn, args in sound.jobs() + sound_salon.jobs() + sound_looks.jobs()
+                  + sound_spa.jobs() if fn is sound.voice}
+        made += sound.write_lengths(voices)
     print("made %d files in %.1f s" % (len(made), time.time() - t0))
     if failed:
         return 1

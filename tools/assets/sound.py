@@ -281,3 +281,34 @@ def jobs():
            ("particle 1.mp3", particle_burst, ())]
     out += [(f, voice, (f, t)) for f, t in VOICE_LINES]
     return out
+
+
+# ------------------------------------------------------------ the sound table
+LENGTHS = "SoundLengths.plist"
+
+
+def _decoded_seconds(path):
+    """Length of an MP3 as the game hears it: decoded, encoder padding trimmed."""
+    with _tmpdir() as tmp:
+        wav = os.path.join(tmp, "d.wav")
+        pipeline.run(["mpg123", "-q", "-w", wav, path])
+        with wave.open(wav) as w:
+            return w.getnframes() / float(w.getframerate())
+
+
+def write_lengths(voice_files):
+    """assets/SoundLengths.plist: every sound effect's length in seconds, voice
+    lines apart, so the game knows how long a line is still being said.
+
+    Reads the MP3s already in assets/, so it runs after the sounds are made.
+    """
+    import plistlib
+    voice, effects = {}, {}
+    for name in sorted(os.listdir(pipeline.ASSETS)):
+        if not name.endswith(".mp3") or name == "MAIN SCREEN.mp3":
+            continue
+        seconds = round(_decoded_seconds(pipeline.asset_path(name)), 3)
+        (voice if name in voice_files else effects)[name] = seconds
+    with open(pipeline.asset_path(LENGTHS), "wb") as f:
+        plistlib.dump({"voice": voice, "effects": effects}, f, fmt=plistlib.FMT_XML, sort_keys=True)
+    return [LENGTHS]
