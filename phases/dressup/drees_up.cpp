@@ -65,7 +65,14 @@ bool DreesUp::init() {
     particle_dressup = particles;
     // The panel is squashed 0.85 in this phase; lowered a little, the menu and
     // share buttons that the finished look brings in stay whole on the screen.
-    if (SettingPanal* p = addSettingPanel(100000, &setting_dressup)) p->setPosition(p->position() + Vec2(0, -9));
+    // The done button holds the gear's corner, so the gear and its drawer sit one
+    // place to the left, in from the start as at the make-up table: music and
+    // sounds can be switched off here too. The end layout moves with them, so
+    // no tap on done's spot can land on its menu button.
+    if (SettingPanal* p = addSettingPanel(100000, &setting_dressup)) {
+        p->setPosition(p->position() + kPanelShift);
+        p->showSettingPanal();
+    }
     setTouchEnabled(true);
     // 3.
     background = adopt(this, look::pictureOrEmpty("Dressup_Background_ipad.png"), 0);

@@ -30,6 +30,7 @@ public:
     // for the whole wardrobe, leaves free.
     static constexpr eng::Vec2 kMenuAt{kMenuButtonX, 970};
     static constexpr eng::Vec2 kDoneAt{710, 975};
+    static constexpr eng::Vec2 kPanelShift{-120, -9};  // of the settings panel, off done's corner
     // The column's rows, for buttons 1-5 and again for 6-10.
     static constexpr float kRowY[5] = {737, 626, 513, 400, 289};
     // A thumbnail is drawn no larger than this box: on some pages two items

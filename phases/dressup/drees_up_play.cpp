@@ -261,6 +261,12 @@ void DreesUp::completePhase() {
     unschedule("start_touch");
     scheduleOnce("start_touch", [this](float) { start_touch(); }, 1.0f);
     if (panel) panel->isviewdone();
+    // A child double-taps: the end layout's menu button listens only after a
+    // second, so a second tap meant for done never leaves the finished look.
+    if (MenuItemImage* m = panel ? panel->menuButton() : nullptr) {
+        m->setEnabled(false);
+        scheduleOnce("menu_listens", [m](float) { m->setEnabled(true); }, 1.0f);
+    }
     allToolHide();
     for (int i = 1; i <= kWardrobeCategories; ++i)
         categoryButtons[i]->runAction(seq(DelayTime::create(0.6f), Hide::create()));

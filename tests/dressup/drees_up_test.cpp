@@ -242,6 +242,42 @@ TEST(DressUpWaysOut, LeaveOnceByTheRoundFade) {
     }
 }
 
+// A child double-taps done: a second tap on the same spot, anywhere on done, up
+// to a second later, never leaves the finished look nor cuts its closing line.
+TEST(DressUpEnd, ADoubleTapOnDoneStaysOnTheFinishedLook) {
+    for (double gap : {0.1, 0.3, 0.6, 0.8, 1.0}) {
+        for (Vec2 corner : {Vec2(0.5f, 0.5f), Vec2(0.05f, 0.1f), Vec2(0.95f, 0.1f), Vec2(0.05f, 0.9f)}) {
+            SCOPED_TRACE(::testing::Message() << gap << " s at " << corner.x << "," << corner.y);
+            GameWorld w;
+            dressup_test::addStandIns(w);
+            SceneRequests requests;
+            w.run(DreesUp::scene());
+            DreesUp* d = w.byClass<DreesUp>();
+            ASSERT_NE(d, nullptr);
+            w.advance(5.5);
+            Size size = d->doneButton->contentSize();
+            Vec2 spot = d->doneButton->convertToWorldSpace({size.width * corner.x, size.height * corner.y});
+            w.tap(spot);
+            ASSERT_EQ(d->doneButton->opacity(), 0) << "done took the first tap";
+            w.advance(gap);
+            w.tap(spot);
+            w.advance(1.0);
+            EXPECT_TRUE(requests.changes().empty());
+            // The closing line, once, and nothing stops it.
+            const auto& calls = w.audio().calls();
+            auto line = std::find_if(calls.begin(), calls.end(), [](const AudioRecorder::Call& c) {
+                return c.op == "effect" && (c.file == "I LOOK VERY PRETTY AND GORGEOUS .mp3" ||
+                                            c.file == "HEY I AM COMPLETELY READY NOW .mp3");
+            });
+            ASSERT_NE(line, calls.end());
+            for (auto c = line + 1; c != calls.end(); ++c) {
+                EXPECT_NE(c->op, "effect_stop_all");
+                EXPECT_FALSE(c->op == "effect_stop" && c->id == line->id);
+            }
+        }
+    }
+}
+
 // Visibility, place, draw order and opacity of every node of the wardrobe.
 std::map<Node*, std::tuple<bool, Vec2, int, int>> snapshot(DressUp& t) {
     std::map<Node*, std::tuple<bool, Vec2, int, int>> out;
@@ -309,12 +345,15 @@ TEST(DressUpButtons, EveryButtonStaysTappableInEveryState) {
                 }
             }
         }
-        // The wardrobe's drawer is never offered; opened all the same, it keeps
-        // its buttons parked.
-        d->panel->Setting(nullptr);
+        // The gear is on show from the start, as at the make-up table, and its
+        // drawer opens and closes with a tap.
+        ASSERT_TRUE(button_check::shownOnScreen(d->panel->gearButton()));
+        w.tap(centreOf(d->panel->gearButton()));
         w.advance(1.6);
         check("drawer open");
-        d->panel->Setting(nullptr);
+        EXPECT_TRUE(button_check::shownOnScreen(d->panel->musicButton()));
+        EXPECT_TRUE(button_check::shownOnScreen(d->panel->effectsButton()));
+        w.tap(centreOf(d->panel->gearButton()));
         w.advance(1.6);
         check("drawer closed");
         w.tap(centreOf(d->doneButton));

@@ -17,10 +17,14 @@ Each NAME.txt has a NAME.expect.json beside it:
                   and nothing stops it after it starts (no stop of all, none of its id)
   "dump_shows":   {DUMP: [PICTURE, ...]}: in a scene dump the script writes, each
                   picture is on a node shown with all its parents
+Every trace is also checked for its voice lines (lengths from the assets' sound
+table): none starts while another is being said, and a stop of all cuts one only
+where a closing burst, the button sound of a closing tap or a scene change follows.
 """
 import argparse
 import json
 import os
+import plistlib
 import subprocess
 import sys
 import tempfile
@@ -36,6 +40,39 @@ def find_class(node, name):
         if hit is not None:
             return hit
     return None
+
+
+CLOSING_SOUNDS = ("particle 1.mp3", "Other button.mp3")
+
+
+def voice_faults(events, table):
+    """Voice lines said over one another, or cut by a stop of all that does not end
+    anything (a tool change, a page change, a touch end)."""
+    voice = table.get("voice", {})
+    faults = []
+    sounding = {}  # id -> (file, start, end)
+    for i, e in enumerate(events):
+        t, ev = e.get("t", 0), e.get("ev")
+        for vid, (f, start, end) in list(sounding.items()):
+            if end <= t:
+                del sounding[vid]
+        if ev == "effect" and e.get("file") in voice:
+            if sounding:
+                other = next(iter(sounding.values()))
+                faults.append(f"{e['file']!r} at {t} starts while {other[0]!r} (from {other[1]}) is said")
+            sounding[e["id"]] = (e["file"], t, t + voice[e["file"]])
+        elif ev == "effect_stop":
+            sounding.pop(e.get("id"), None)
+        elif ev == "effect_stop_all":
+            if sounding:
+                soon = [n for n in events[i + 1:] if n.get("t", 0) <= t + 0.05]
+                closing = any((n.get("ev") == "effect" and n.get("file") in CLOSING_SOUNDS) or n.get("ev") == "replace"
+                              for n in soon)
+                if not closing:
+                    for f, start, _ in sounding.values():
+                        faults.append(f"{f!r} (from {start}) cut at {t} by a stop of all")
+            sounding.clear()
+    return faults
 
 
 def main():
@@ -72,6 +109,14 @@ def main():
                 events = [json.loads(line) for line in f if line.strip()]
         else:
             failures.append("no trace was written")
+
+        table_path = os.path.join(assets, "SoundLengths.plist")
+        try:
+            with open(table_path, "rb") as f:
+                table = plistlib.load(f)
+            failures += voice_faults(events, table)
+        except (OSError, ValueError, plistlib.InvalidFileException) as e:
+            failures.append(f"sound table {table_path} unreadable: {e}")
 
         entered = [e["name"] for e in events if e.get("ev") == "scene"]
         at = 0
