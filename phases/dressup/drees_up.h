@@ -12,6 +12,7 @@
 #include "phases/common/look_catalogue.h"
 #include "phases/common/phase_layer.h"
 #include "phases/dressup/wardrobe.h"
+#include "phases/common/face_tap.h"
 
 class ParticleSetup;
 
@@ -23,6 +24,7 @@ public:
     const char* className() const override { return "DreesUp"; }
 
     static constexpr eng::Vec2 kFarAway{1.0e7f, 1.0e7f};
+    static constexpr eng::Vec2 kFinaleSparkleAt{384, 600};  // round her upper half
     // The thumbnail panel at rest, and slid out to the right.
     static constexpr eng::Vec2 kPanelIn{0, -15}, kPanelOut{300, -15};
     // The phase's menu button mirrors the settings gear on the left, as in every
@@ -95,6 +97,8 @@ public:
     eng::Sprite* carried[kCarriedCount] = {};
     eng::Sprite* wornSprites[kWardrobeCategories + 1] = {};  // by category number
     EyePair eyes;
+    FaceTap faceTap;
+    eng::Rect faceBox() const;  // in the layer's space
     eng::Layer* panelLayer = nullptr;
     eng::Sprite* panelPicture = nullptr;
     eng::Sprite* panelUp = nullptr;

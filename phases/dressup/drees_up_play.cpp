@@ -11,6 +11,7 @@
 #include "screens/setting_panal.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
+#include "phases/common/finale.h"
 
 using namespace eng;
 
@@ -45,6 +46,7 @@ bool DreesUp::wearing(int c, int k) const {
 void DreesUp::touchBegan(const Touch& t) {
     touchPoint = convertToNodeSpace(t.location);
     lockMarker->setPosition(touchPoint);
+    faceTap.began(touchPoint, false);
     // Each node's box is in its parent's space: the panel's children are tested
     // against the touch in the panel's own space.
     Vec2 inPanel = look::convert(this, touchPoint, panelLayer);
@@ -68,10 +70,12 @@ void DreesUp::touchBegan(const Touch& t) {
             Sprite* th = thumb(c, k);
             if (LookCatalogue::shown(th) && contains(th, inPanel)) return itemTap(k, c);
         }
+    faceTap.began(touchPoint, true);
 }
 
 void DreesUp::touchMoved(const Touch& t) {
     touchPoint = convertToNodeSpace(t.location);
+    faceTap.moved(touchPoint);
     EyeRotation();
 }
 
@@ -79,6 +83,11 @@ void DreesUp::touchEnded(const Touch& t) {
     touchPoint = convertToNodeSpace(t.location);
     lockMarker->setPosition(kFarAway);
     StopEyeRotation();
+    faceTap.ended(touchPoint, faceBox(), character);
+}
+
+eng::Rect DreesUp::faceBox() const {
+    return FaceTap::faceAround(look::convert(character, eyes.leftRest, this), look::convert(character, eyes.rightRest, this));
 }
 
 // --- paging ---
@@ -274,6 +283,15 @@ void DreesUp::completePhase() {
     if (particles) particles->ResetParticle(true, {}, 0);
     // 7.
     scheduleOnce("Last_vocal", [this](float) { Last_vocal(); }, 0.2f);
+    // The end of the game: once the closing line has made its room, a tune,
+    // confetti and sparkles show off her whole look, then the menu and the share
+    // pulse to say what comes next.
+    scheduleOnce("finale_tune", [](float) { EffectRules::shared().play("finale.mp3"); }, 0.35f);
+    finale::cheer(this, character, kFinaleSparkleAt, 0.6f);
+    if (panel) {
+        finale::invite(panel->menuButton(), 2.5f);
+        finale::invite(panel->shareButton(), 2.5f);
+    }
 }
 
 void DreesUp::Last_vocal() {

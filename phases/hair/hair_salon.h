@@ -12,6 +12,7 @@
 #include "phases/common/hint_hand.h"
 #include "phases/common/phase_layer.h"
 #include "phases/common/tool_panel.h"
+#include "phases/common/face_tap.h"
 
 namespace eng {
 class ParticleSystem;
@@ -157,6 +158,7 @@ public:
     eng::Sprite* leftArrow = nullptr;
     eng::Sprite* hintHand = nullptr;
     HintHand hint;
+    FaceTap faceTap;
     EyePair eyes;
     eng::Sprite* leftEyeWhite = nullptr;
     eng::Sprite* rightEyeWhite = nullptr;

@@ -47,6 +47,7 @@ void park(Node* n) {
 void HairSalon::touchBegan(const Touch& t) {
     Vec2 p = convertToNodeSpace(t.location);
     touchBeganPoint = touchLastPoint = p;
+    faceTap.began(p, !isMultiLanguagePopupOpen);
     if (isMultiLanguagePopupOpen || activeTool != HairTool::Dryer) return;
 
     // Each lock flutters at its own pace, so the hair ripples instead of blinking as one.
@@ -71,6 +72,7 @@ void HairSalon::touchBegan(const Touch& t) {
 void HairSalon::touchMoved(const Touch& t) {
     if (isMultiLanguagePopupOpen) return;
     Vec2 p = convertToNodeSpace(t.location);
+    faceTap.moved(p);
     if (touchLastPoint.distance(p) < kStep) return;
     touchLastPoint = p;
 
@@ -101,6 +103,11 @@ void HairSalon::touchEnded(const Touch& t) {
     hair::eachBack(*this, [](Sprite* s, int) { s->stopAllActions(); });
     hair::eachFront(*this, [](Sprite* s, int) { s->stopAllActions(); });
     if (!isToolUsed) {
+        // Her face is well above the panel, so a tap is one or the other.
+        if (faceTap.ended(p, FaceTap::faceAround(kLeftEyeballRest, kRightEyeballRest), nullptr)) {
+            Happy_Animation();
+            return;
+        }
         panelTap(p);
         return;
     }

@@ -9,6 +9,7 @@
 #include "screens/setting_panal.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
+#include "phases/common/finale.h"
 
 using namespace eng;
 
@@ -104,6 +105,7 @@ void makeup_view::lipsAction(MenuItemImage* b) { arrowAction(MakeupCategory::Lip
 
 void makeup_view::touchBegan(const Touch& t) {
     touchPoint = convertToNodeSpace(t.location);
+    faceTap.began(touchPoint, false);
     if (doneButton->opacity() == 255 && doneButton->boundingBox().contains(touchPoint)) {
         completePhase();
         return;
@@ -111,17 +113,24 @@ void makeup_view::touchBegan(const Touch& t) {
     if (currentCategory == MakeupCategory::None || look::isFlying(flySprite)) return;
     Layer* panel = panelOf(currentCategory);
     if (int k = catalogue.itemAt(int(currentCategory), panel->convertToNodeSpace(t.location))) tapItem(currentCategory, k);
+    else faceTap.began(touchPoint, true);
 }
 
 void makeup_view::touchMoved(const Touch& t) {
     touchPoint = convertToNodeSpace(t.location);
+    faceTap.moved(touchPoint);
     EyeRotation();
 }
 
 void makeup_view::touchEnded(const Touch& t) {
     touchPoint = convertToNodeSpace(t.location);
     StopEyeRotation();
+    faceTap.ended(touchPoint, faceBox(), character);
     if (!phaseComplete) usedFlags.pulseWhenAll(doneButton, 1.2f * S, 0.5f, 0.1f, {POSX, 0.8f * POSY});
+}
+
+eng::Rect makeup_view::faceBox() const {
+    return FaceTap::faceAround(look::convert(character, eyes.leftRest, this), look::convert(character, eyes.rightRest, this));
 }
 
 // --- the tapped item ---
@@ -252,6 +261,8 @@ void makeup_view::completePhase() {
     if (Ph3_PartObj) Ph3_PartObj->ResetParticle(true, {}, 0);
     // 6.
     scheduleOnce("last_voc", [this](float) { last_voc(); }, 0.2f);
+    finale::cheer(this, character, kFinaleSparkleAt, 0.3f);
+    if (makeup_setting) finale::invite(makeup_setting->nextButton(), 1.5f);
     // 7.
     doneButton->setPosition(kFarAway);
     if (makeup_setting) makeup_setting->isviewdone();

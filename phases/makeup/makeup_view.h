@@ -12,6 +12,7 @@
 #include "phases/common/look_catalogue.h"
 #include "phases/common/phase_layer.h"
 #include "phases/common/tool_panel.h"
+#include "phases/common/face_tap.h"
 
 class makeup_view;
 
@@ -48,6 +49,7 @@ public:
     // the top row is the settings drawer's when it opens, and there the done
     // button's pulse stays clear of every other button and of the screen's edges.
     static constexpr eng::Vec2 kDoneAt{70, 870};
+    static constexpr eng::Vec2 kFinaleSparkleAt{384, 620};  // round her face
 
     // --- scene state ---
     float POSX = 1, POSY = 1, S = 1;
@@ -122,6 +124,8 @@ public:
     eng::Sprite* earRings = nullptr;
     eng::Sprite* lips = nullptr;
     EyePair eyes;
+    FaceTap faceTap;
+    eng::Rect faceBox() const;  // in the layer's space
     eng::Sprite* background = nullptr;
     eng::Sprite* bottomBar = nullptr;
     eng::Sprite* doneButton = nullptr;

@@ -80,6 +80,7 @@ void SpaView::touchEnded() {
 void SpaView::touchBegan(const Touch& t) {
     Vec2 p = convertToNodeSpace(t.location);
     touchPoint = p;
+    faceTap.began(p, false);
     if (int arrow = toolPanel.arrowAt(p)) {
         // The next arrow does nothing on the last page, the previous one nothing on the first.
         if (arrow > 0 && currentPage < kPages && available(nextArrow)) turnPage(+1);
@@ -87,6 +88,17 @@ void SpaView::touchBegan(const Touch& t) {
         return;
     }
     pickTool(p);
+    faceTap.began(p, !toolInHand());
+}
+
+bool SpaView::toolInHand() const {
+    return mask1State == 1 || mask2State == 1 || showerHeld || towelState == 1 || pimpleRemoverState == 1 ||
+           browRemoverState == 1 || steamerHeld || cucumberHeld;
+}
+
+Rect SpaView::faceBox() const {
+    auto inLayer = [this](Sprite* eye) { return convertToNodeSpace(eye->parent()->convertToWorldSpace(eye->position())); };
+    return FaceTap::faceAround(inLayer(leftEyeball), inLayer(rightEyeball));
 }
 
 void SpaView::pickTool(Vec2 p) {
@@ -176,6 +188,7 @@ void SpaView::pickTool(Vec2 p) {
 
 void SpaView::touchMoved(const Touch& t) {
     Vec2 p = convertToNodeSpace(t.location);
+    faceTap.moved(p);
     Vec2 previous = convertToNodeSpace(t.previous);
     touchPoint = p;
     if (mask1State == 1) paintMask(p, previous);
@@ -441,6 +454,7 @@ void SpaView::dragTowel(Vec2 p) {
 
 void SpaView::touchEnded(const Touch& t) {
     touchPoint = convertToNodeSpace(t.location);
+    faceTap.ended(touchPoint, faceBox(), faceLayer);
     putToolBack();
 }
 

@@ -16,6 +16,7 @@
 #include "phases/common/pictures.h"
 #include "screens/setting_panal.h"
 #include "toolkit/particle_setup.h"
+#include "phases/common/finale.h"
 
 using namespace eng;
 
@@ -411,6 +412,7 @@ void SpaView::update(float) {
     voices.cancelPending();
     if (particle) particle->ResetParticle(true, {384, 512}, 0);
     scheduleOnce("last_vocal", [this](float) { last_vocal(); }, 0.2f);
+    finale::cheer(this, faceLayer, kFinaleSparkleAt, 0.3f);
 }
 
 Node::StateList SpaView::dumpState() const {

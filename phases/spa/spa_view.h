@@ -14,6 +14,7 @@
 #include "phases/common/phase_layer.h"
 #include "phases/common/tool_panel.h"
 #include "phases/common/voice_lines.h"
+#include "phases/common/face_tap.h"
 
 namespace eng {
 class ParticleSystem;
@@ -30,6 +31,7 @@ public:
     // Where a node not needed waits, far off the screen.
     static constexpr eng::Vec2 kParked{1.0e7f, 1.0e7f};
     static constexpr float kSquash = 0.75f;
+    static constexpr eng::Vec2 kFinaleSparkleAt{384, 700};  // round her face, in the squashed layer
     static constexpr float kMenuY = 1145;  // on screen in the squash, level with the gear
     static const eng::Vec2 kFacePoints[kPoints];
     static const eng::Vec2 kPimplePoints[kPimples];
@@ -89,6 +91,9 @@ public:
     int towelState = 0, pimpleRemoverState = 0, browRemoverState = 0;
     bool steamerHeld = false, cucumberHeld = false;
     int cucumberChoice = -1;
+    FaceTap faceTap;
+    bool toolInHand() const;
+    eng::Rect faceBox() const;  // in the layer's space
     int cucumberInHand = 0;  // the slice picked for the drag in progress: 1 left, 2 right
     bool leftEyeCovered = false, rightEyeCovered = false;
     bool shower5Armed = false;

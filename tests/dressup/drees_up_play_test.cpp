@@ -293,9 +293,12 @@ TEST(DressUpEnd, TheDoneButtonEndsTheGameWithOneClosingLineHeardWhole) {
         for (size_t i = 0; i < w.audio().calls().size(); ++i)
             if (w.audio().calls()[i].op == "effect" && w.audio().calls()[i].file == c.line) lineAt = i;
         w.advance(4.0);
-        // Nothing after it: no praise, no sparkle, no stop.
-        for (size_t i = lineAt + 1; i < w.audio().calls().size(); ++i)
-            ADD_FAILURE() << "after the closing line: " << w.audio().calls()[i].op << " " << w.audio().calls()[i].file;
+        // Nothing after it but the finale's tune: no praise, no sparkle, no stop.
+        for (size_t i = lineAt + 1; i < w.audio().calls().size(); ++i) {
+            const AudioRecorder::Call& c = w.audio().calls()[i];
+            if (c.op != "effect" || c.file != "finale.mp3") ADD_FAILURE() << "after the closing line: " << c.op << " " << c.file;
+        }
+        EXPECT_EQ(t.played("finale.mp3"), 1u);
         EXPECT_TRUE(w.audio().isPlaying(closing[0].id));
         EXPECT_EQ(t.played("GOOD HAIR STYLE .mp3"), 0u);
         EXPECT_EQ(t.played("dress up sparkle.mp3"), 0u);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/particles/particle_system.h"
 #include "screens/setting_panal.h"
 #include "tests/dressup/dressup_fixture.h"
 #include "tests/screens/scene_requests.h"
@@ -362,5 +363,53 @@ TEST(DressUpButtons, EveryButtonStaysTappableInEveryState) {
         check("after the end");
         EXPECT_TRUE(d->panel->menuButton()->isVisible());
         EXPECT_TRUE(d->panel->shareButton()->isVisible());
+    }
+}
+
+// A tap on her face in the wardrobe gets a giggle and a hop and counts for
+// nothing: no category used, no item worn, nothing in the store.
+TEST_F(DressUp, ATapOnHerFaceAnswersAndCountsForNothing) {
+    open(5.5);
+    Vec2 home = dress->character->position();
+    auto store = std::vector<int>(std::begin(preValue), std::end(preValue));
+    Rect face = dress->faceBox();
+    Vec2 centre = dress->convertToWorldSpace({face.origin.x + face.size.width / 2, face.origin.y + face.size.height / 2});
+    w.audio().clear();
+    w.tap(centre);
+    EXPECT_EQ(played("giggle.mp3"), 1u);
+    EXPECT_EQ(played("Tap Button.mp3"), 0u);
+    w.advance(1.2);
+    EXPECT_EQ(dress->character->position(), home);
+    EXPECT_EQ(std::vector<int>(std::begin(preValue), std::end(preValue)), store);
+    EXPECT_EQ(dress->currentCategory, 1);
+    EXPECT_NE(dress->doneButton->opacity(), 0);
+}
+
+// The end of the game: after the closing line has begun, confetti and a ring of
+// sparkles round her, her hop (landing where she stood), the finale's tune, and
+// a glow behind the menu and the share.
+TEST_F(DressUp, TheFinaleShowsOffTheLookThenInvitesTheMenuAndShare) {
+    open(5.5);
+    Vec2 home = dress->character->position();
+    tapNode(dress->doneButton);
+    w.advance(1.2);
+    auto systems = w.findAll([](Node* n) { return dynamic_cast<ParticleSystem*>(n) && n->isVisible(); }, dress);
+    bool confetti = false, ring = false;
+    for (Node* n : systems) {
+        const ParticleConfig& c = static_cast<ParticleSystem*>(n)->config();
+        confetti |= c.textureFileName == "particle_confetti.png" && c.duration >= 3;
+        ring |= c.emitterType == EmitterType::Radius && c.duration >= 3;
+    }
+    EXPECT_TRUE(confetti);
+    EXPECT_TRUE(ring);
+    EXPECT_EQ(played("finale.mp3"), 1u);
+    w.advance(2.0);
+    EXPECT_EQ(dress->character->position(), home);
+    for (MenuItemImage* b : {dress->panel->menuButton(), dress->panel->shareButton()}) {
+        bool glows = false;
+        for (auto& c : b->parent()->children())
+            glows |= c.get() != b && c->isVisible() && c->scaleX() > 1.0f;
+        EXPECT_TRUE(glows) << b->normalPicture();
+        EXPECT_EQ(b->numberOfRunningActions(), 0) << "its tap stays free";
     }
 }

@@ -265,3 +265,19 @@ TEST_F(HairToolTouch, TheWorkingToolIsInTheHandAndBackInTheTrayAtTheEnd) {
     EXPECT_EQ(salon->tools[4].tool->opacity(), 255);
     w.up(screen(to));
 }
+
+// A tap on her face: a giggle and her happy face, and the tool in hand stays
+// the same; a stroke across the face is the tool's, not a tap.
+TEST_F(HairToolTouch, ATapOnHerFaceGetsAHappyFaceAndSelectsNothing) {
+    Vec2 face{375, 480};
+    HairTool before = salon->activeTool;
+    w.tap(screen(face));
+    EXPECT_EQ(w.audio().effects("giggle.mp3").size(), 1u);
+    EXPECT_EQ(salon->eyebrows->pictureName(), "eyebrow_happy.png");
+    EXPECT_TRUE(w.audio().effects("Tap Button.mp3").empty());
+    EXPECT_EQ(salon->activeTool, before);
+    w.advance(1.1);
+    w.audio().clear();
+    w.drag(screen(face), screen(face + Vec2(60, 0)), 0.2);
+    EXPECT_TRUE(w.audio().effects("giggle.mp3").empty());
+}

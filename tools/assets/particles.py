@@ -7,6 +7,10 @@ short (finite duration) and happy:
   toolComplete123.plist      a step done: small sparkle ring at the tool
   PhaseCompleteParticle.plist  phase done: petals and stars over the whole screen,
                                shown where its sourcePosition says (384, 560)
+  FinaleConfetti.plist       phase done, beside it: confetti falling over the
+                               whole screen for four seconds, from above the top
+  PrincessSparkle.plist      phase done: a ring of sparkles turning around the
+                               princess for three seconds, placed by the caller
 """
 import plistlib
 
@@ -18,6 +22,7 @@ TEXTURES = {
     "particle_star.png": "star",
     "particle_sparkle.png": "sparkle",
     "particle_petal.png": "petal",
+    "particle_confetti.png": "confetti",
 }
 
 
@@ -29,6 +34,8 @@ def texture_svg(kind):
         glow = s.rad([(0, "#ffffff", 0.8), (0.35, "#ffffff", 0.25), (1, "#ffffff", 0)])
         s.add(circle(32, 32, 30, glow, outline=False))
         s.add(kit.path(kit.sparkle_d(32, 32, 30, thin=0.16), fill="#ffffff", outline=False))
+    elif kind == "confetti":
+        s.add('<rect x="18" y="8" width="28" height="48" rx="6" fill="#ffffff"/>')
     else:
         s.add(kit.path(kit.petal_d(32, 58, 54, 24, -90), fill="#ffffff", outline=False))
     return s.text()
@@ -120,6 +127,29 @@ def definitions():
     _colour(d, "startColor", P["pink"], 1.0, (0.1, 0.25, 0.25, 0))
     _colour(d, "finishColor", P["lilac_light"], 0.0, (0.1, 0.1, 0.1, 0))
     out["PhaseCompleteParticle.plist"] = d
+
+    d = _base()
+    d.update(configName="FinaleConfetti", maxParticles=400, duration=4.0, particleLifespan=5.0,
+             particleLifespanVariance=0.8, angle=270, angleVariance=20, speed=150, speedVariance=60,
+             gravityy=-70, sourcePositionx=384, sourcePositiony=1060, sourcePositionVariancex=420,
+             sourcePositionVariancey=20, startParticleSize=32, startParticleSizeVariance=8,
+             finishParticleSize=28, finishParticleSizeVariance=6, rotationStart=0, rotationStartVariance=180,
+             rotationEnd=720, rotationEndVariance=360, blendFuncSource=770, blendFuncDestination=771,
+             textureFileName="particle_confetti.png")
+    _colour(d, "startColor", P["pink"], 1.0, (0.5, 0.5, 0.5, 0))
+    _colour(d, "finishColor", P["gold_light"], 0.6, (0.4, 0.4, 0.4, 0))
+    out["FinaleConfetti.plist"] = d
+
+    d = _base()
+    d.update(configName="PrincessSparkle", emitterType=1, maxParticles=90, duration=3.0,
+             particleLifespan=1.3, particleLifespanVariance=0.3, angle=90, angleVariance=180,
+             maxRadius=250, maxRadiusVariance=25, minRadius=200, minRadiusVariance=0,
+             rotatePerSecond=70, rotatePerSecondVariance=15, speed=0, speedVariance=0,
+             startParticleSize=46, startParticleSizeVariance=12, finishParticleSize=12,
+             textureFileName="particle_sparkle.png")
+    _colour(d, "startColor", "#ffc93c", 1.0, (0, 0.15, 0.2, 0))
+    _colour(d, "finishColor", "#ffffff", 0.0)
+    out["PrincessSparkle.plist"] = d
     return out
 
 

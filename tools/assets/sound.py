@@ -269,16 +269,29 @@ def voice(file_name, text, max_seconds=None):
     return [file_name]
 
 
-# the voice lines of the title screen: (file name, words spoken)
+def finale_tune():
+    """The end of the game: a little march up to a held chord, about four seconds."""
+    melody = [(0.0, 72), (0.25, 76), (0.5, 79), (0.75, 84), (1.1, 81), (1.35, 84), (1.6, 88), (2.0, 91)]
+    notes = [(t, "bell", m, 0.45) for t, m in melody]
+    notes += [(t, "harp", m - 24, 0.35) for t, m in melody[::2]]
+    notes += [(2.0, "harp", m, 0.3) for m in (60, 64, 67, 72)]
+    notes += [(2.3 + i * 0.09, "bell", m, 0.2) for i, m in enumerate((96, 100, 103, 108))]
+    return _effect_from_notes("finale.mp3", notes, tail=1.6,
+                              extra=["synth", "3.2", "pinknoise", "band", "6000", "3000",
+                                     "fade", "q", "0.05", "3.2", "1.0", "gain", "-28"])
+
+
+# the voice lines of the title screen and of every phase: (file name, words spoken)
 VOICE_LINES = [
     ("moonpetal glow.mp3", "Moon petal glow!"),
+    ("giggle.mp3", "Hee hee!"),
 ]
 
 
 def jobs():
     out = [("MAIN SCREEN.mp3", title_music, ()), ("Other button.mp3", other_button, ()),
            ("Tap Button.mp3", tap_button, ()), ("dress up sparkle.mp3", dress_up_sparkle, ()),
-           ("particle 1.mp3", particle_burst, ())]
+           ("particle 1.mp3", particle_burst, ()), ("finale.mp3", finale_tune, ())]
     out += [(f, voice, (f, t)) for f, t in VOICE_LINES]
     return out
 
