@@ -233,7 +233,7 @@ void Director::touchBegan(int id, Vec2 p) {
     // held means the end of the old one was lost (focus taken mid-drag, say): it is
     // cancelled rather than left to block every touch after it.
     if (active_.id != -1) touchCancelled(active_.id, active_.touch.location);
-    if (!running_ || dynamic_cast<TransitionScene*>(running_.get()) || !inDesignArea(p)) return;
+    if (!running_ || dynamic_cast<TransitionScene*>(running_.get())) return;
     active_ = Active{};
     active_.id = id;
     active_.touch = Touch{id, p, p, p};

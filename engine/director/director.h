@@ -73,8 +73,8 @@ public:
     Rect viewport() const { return viewport_; }
     // Window pixel (origin top-left, as platforms report it) to design units.
     Vec2 windowToDesign(Vec2 px) const;
-    // Inside the design area (0..width, 0..height): a touch that begins anywhere
-    // else (in a window's margin) lands nowhere.
+    // Inside the design area (0..width, 0..height). Front ends start no touch
+    // anywhere else (in a window's margin).
     bool inDesignArea(Vec2 design) const;
 
     // --- loop ---
