@@ -18,6 +18,7 @@ RenderTarget::~RenderTarget() {
 
 void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) {
     design_ = design;
+    wholeWindow_ = false;
     windowW_ = std::max(1, windowW);
     windowH_ = std::max(1, windowH);
     passes_.clear();
@@ -45,12 +46,14 @@ Vec2 Renderer::beginWholeWindow() {
     passes_.push_back(makePass(nullptr, Size(float(windowW_) / sx, float(windowH_) / sy),
                                Rect(0, 0, float(windowW_), float(windowH_))));
     scissors_.emplace_back();
+    wholeWindow_ = true;
     onBeginPass(passes_.back());
     return origin;
 }
 
 void Renderer::endWholeWindow() {
-    if (passes_.size() < 2 || passes_.back().target) return;
+    if (!wholeWindow_ || passes_.size() < 2 || passes_.back().target) return;
+    wholeWindow_ = false;
     flush();
     passes_.pop_back();
     scissors_.pop_back();

@@ -144,6 +144,7 @@ private:
     std::vector<std::vector<Rect>> scissors_;  // per pass
     Size design_{768, 1024};
     int windowW_ = 768, windowH_ = 1024;
+    bool wholeWindow_ = false;  // between beginWholeWindow and endWholeWindow
     int drawCalls_ = 0, lastDrawCalls_ = 0, quads_ = 0;
     double fragments_ = 0, blendedFragments_ = 0;
     float outlinePixelsPerTriangle_ = kGpuOutlinePixelsPerTriangle;
