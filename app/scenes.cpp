@@ -11,7 +11,8 @@
 
 namespace app {
 
-eng::Ptr<eng::Scene> makeScene(Screen s) {
+namespace {
+eng::Ptr<eng::Scene> build(Screen s) {
     switch (s) {
         case Screen::Splash: return SplashScreen::scene();
         case Screen::Title: return MainScreen::scene();
@@ -24,6 +25,26 @@ eng::Ptr<eng::Scene> makeScene(Screen s) {
     }
     eng::logLine("screen %d is not in this build yet; staying where we are", int(s));
     return nullptr;
+}
+}  // namespace
+
+const char* surroundPicture(Screen s) {
+    switch (s) {
+        case Screen::Splash: return "surround_splash.png";
+        case Screen::Title: return "surround_title.png";
+        case Screen::PhaseSelection: return "surround_phases.png";
+        case Screen::HairSalon: return "surround_salon.png";
+        case Screen::Spa: return "surround_spa.png";
+        case Screen::Makeup: return "surround_makeup.png";
+        case Screen::DressUp: return "surround_dressup.png";
+    }
+    return nullptr;
+}
+
+eng::Ptr<eng::Scene> makeScene(Screen s) {
+    eng::Ptr<eng::Scene> scene = build(s);
+    if (const char* room = scene ? surroundPicture(s) : nullptr) scene->setSurroundPicture(room);
+    return scene;
 }
 
 eng::Ptr<eng::Scene> makePhaseScene(int phase) {

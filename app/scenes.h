@@ -9,8 +9,11 @@ enum class Screen { Splash, Title, PhaseSelection, HairSalon, Spa, Makeup, Dress
 // Screens are numbered 0..kScreenCount-1; a new one goes last and moves this on.
 inline constexpr int kScreenCount = int(Screen::DressUp) + 1;
 
-// A new scene for the screen, or empty (with one log line) when it does not exist.
+// A new scene for the screen, or empty (with one log line) when it does not exist;
+// it comes with its surround, the room seen in a window's margins.
 eng::Ptr<eng::Scene> makeScene(Screen s);
+// The picture of the screen's surround.
+const char* surroundPicture(Screen s);
 // The phase scene for a phase number 1..4.
 eng::Ptr<eng::Scene> makePhaseScene(int phase);
 

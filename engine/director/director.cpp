@@ -57,6 +57,10 @@ Vec2 Director::windowToDesign(Vec2 px) const {
     return {(px.x - viewport_.origin.x) * design_.width / w, (yUp - viewport_.origin.y) * design_.height / h};
 }
 
+bool Director::inDesignArea(Vec2 p) const {
+    return p.x >= 0 && p.y >= 0 && p.x <= design_.width && p.y <= design_.height;
+}
+
 static const char* classOf(Scene* s) {
     if (auto* t = dynamic_cast<TransitionScene*>(s)) return t->inScene() ? t->inScene()->sceneClass() : "";
     return s ? s->sceneClass() : "";
@@ -132,12 +136,50 @@ void Director::mainLoop(float dt) {
         std::copy(placed, placed + 6, drawnPlacement_);
         Renderer& r = renderer();
         r.beginFrame(design_, viewport_, winW_, winH_);
+        drawSurround(r);
         if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
         if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
         r.endFrame();
     }
     time_ += dt;
     ++frames_;
+}
+
+// A transition shows the room of the scene that is visible in it.
+static Node* surroundOf(Scene* s) {
+    auto* t = dynamic_cast<TransitionScene*>(s);
+    if (!t) return s ? s->surround() : nullptr;
+    Scene* in = t->inScene();
+    Scene* out = t->outScene();
+    if (in && in->isVisible() && in->surround()) return in->surround();
+    if (out && out->isVisible() && out->surround()) return out->surround();
+    return in ? in->surround() : nullptr;
+}
+
+void Director::drawSurround(Renderer& r) {
+    Node* room = surroundOf(running_.get());
+    bool margins = viewport_.origin.x > 0.5f || viewport_.origin.y > 0.5f ||
+                   viewport_.maxX() < float(winW_) - 0.5f || viewport_.maxY() < float(winH_) - 0.5f;
+    if (!room || !margins) return;
+    Vec2 origin = r.beginWholeWindow();
+    // The window in design units, relative to the design area's centre.
+    const float sx = viewport_.size.width / std::max(1.0f, design_.width);
+    const float sy = viewport_.size.height / std::max(1.0f, design_.height);
+    Vec2 c{design_.width / 2, design_.height / 2};
+    float left = origin.x + c.x, right = winW_ / std::max(sx, 1e-6f) - left;
+    float below = origin.y + c.y, above = winH_ / std::max(sy, 1e-6f) - below;
+    Rect box = room->boundingBox();
+    float k = 1;
+    auto reach = [&](float want, float have) {
+        if (have > 1e-3f) k = std::max(k, want / have);
+    };
+    reach(left, c.x - box.minX());
+    reach(right, box.maxX() - c.x);
+    reach(below, c.y - box.minY());
+    reach(above, box.maxY() - c.y);
+    Affine place{k, 0, 0, k, origin.x + c.x - k * c.x, origin.y + c.y - k * c.y};
+    room->visit(r, place, 1.0f, Color3B{});
+    r.endWholeWindow();
 }
 
 void Director::reset() {

@@ -73,6 +73,9 @@ public:
     Rect viewport() const { return viewport_; }
     // Window pixel (origin top-left, as platforms report it) to design units.
     Vec2 windowToDesign(Vec2 px) const;
+    // Inside the design area (0..width, 0..height). Front ends start no touch
+    // anywhere else (in a window's margin).
+    bool inDesignArea(Vec2 design) const;
 
     // --- loop ---
     void mainLoop(float dt);
@@ -113,6 +116,9 @@ public:
 private:
     Director();
     void applyPending();
+    // The running scene's surround over the whole window, enlarged about the design
+    // area's centre when the window reaches beyond it.
+    void drawSurround(Renderer& r);
     void collect(Node* n, std::vector<Node*>& menus, std::vector<Node*>& layers);
     // The running scene's menus and touch layers, front-most first; collected again
     // only when the tree's layers or menus changed since the last touch.

@@ -17,9 +17,10 @@ RenderTarget::~RenderTarget() {
 }
 
 void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) {
-    (void)windowW;
-    (void)windowH;
     design_ = design;
+    wholeWindow_ = false;
+    windowW_ = std::max(1, windowW);
+    windowH_ = std::max(1, windowH);
     passes_.clear();
     scissors_.clear();
     pending_.clear();
@@ -31,6 +32,33 @@ void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) 
     passes_.push_back(makePass(nullptr, design, viewport));
     scissors_.emplace_back();
     onBeginPass(passes_.back());
+}
+
+Vec2 Renderer::beginWholeWindow() {
+    if (passes_.empty() || passes_.back().target) return {};
+    flush();
+    const Pass& area = passes_.back();
+    float sx = area.viewport.size.width / std::max(1e-6f, area.design.width);
+    float sy = area.viewport.size.height / std::max(1e-6f, area.design.height);
+    sx = std::max(sx, 1e-6f);
+    sy = std::max(sy, 1e-6f);
+    Vec2 origin{area.viewport.origin.x / sx, area.viewport.origin.y / sy};
+    passes_.push_back(makePass(nullptr, Size(float(windowW_) / sx, float(windowH_) / sy),
+                               Rect(0, 0, float(windowW_), float(windowH_))));
+    scissors_.emplace_back();
+    wholeWindow_ = true;
+    onBeginPass(passes_.back());
+    return origin;
+}
+
+void Renderer::endWholeWindow() {
+    if (!wholeWindow_ || passes_.size() < 2 || passes_.back().target) return;
+    wholeWindow_ = false;
+    flush();
+    passes_.pop_back();
+    scissors_.pop_back();
+    onBeginPass(passes_.back());
+    onClear(passes_.back(), Color4F{0, 0, 0, 1});
 }
 
 void Renderer::endFrame() {

@@ -72,6 +72,13 @@ public:
     void beginFrame(Size design, Rect viewportPixels, int windowW, int windowH);
     void endFrame();
 
+    // Draws that follow cover the whole window at the frame's scale, in design units
+    // whose origin is the window's bottom-left corner; returns where the design
+    // area's origin lies in them. For what a scene shows in the window's margins.
+    Vec2 beginWholeWindow();
+    // Back to the design area, cleared as a window of the design's own shape starts.
+    void endWholeWindow();
+
     void submit(const Quad& q, Texture* tex, BlendFunc bf);
     // Scissor in world design units; nested rectangles intersect.
     void pushScissor(const Rect& worldRect);
@@ -136,6 +143,8 @@ private:
     std::vector<Pass> passes_;
     std::vector<std::vector<Rect>> scissors_;  // per pass
     Size design_{768, 1024};
+    int windowW_ = 768, windowH_ = 1024;
+    bool wholeWindow_ = false;  // between beginWholeWindow and endWholeWindow
     int drawCalls_ = 0, lastDrawCalls_ = 0, quads_ = 0;
     double fragments_ = 0, blendedFragments_ = 0;
     float outlinePixelsPerTriangle_ = kGpuOutlinePixelsPerTriangle;

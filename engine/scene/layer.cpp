@@ -2,6 +2,7 @@
 
 #include "engine/director/director.h"
 #include "engine/render/draw_util.h"
+#include "engine/scene/sprite.h"
 
 namespace eng {
 
@@ -25,6 +26,16 @@ const char* Scene::sceneClass() const {
     for (auto& c : const_cast<Scene*>(this)->children())
         if (c->className()) return c->className();
     return typeName();
+}
+
+bool Scene::setSurroundPicture(const std::string& file) {
+    Ptr<Sprite> s = Sprite::create(file);
+    if (!s || s->contentSize().width <= 0 || s->contentSize().height <= 0) return false;
+    Size d = Director::get().designSize();
+    s->setPosition(d.width / 2, d.height / 2);
+    s->setScale(kSurroundWidth / s->contentSize().width, kSurroundHeight / s->contentSize().height);
+    setSurround(s.get());
+    return true;
 }
 
 Ptr<Layer> Layer::create() { return make<Layer>(); }

@@ -2,6 +2,8 @@
 // A layer switches its own touch and back-key input; handlers receive the
 // first touch of each touch set.
 #pragma once
+#include <string>
+
 #include "engine/input/touch.h"
 #include "engine/scene/node.h"
 
@@ -16,6 +18,20 @@ public:
     const char* typeName() const override { return "Scene"; }
     // The game class of the scene: that of its first child with one.
     const char* sceneClass() const;
+
+    // The room the scene stands in, seen in the margins of a window that is not of
+    // the design's shape. Not a child: the scene's tree stays as it is, and the
+    // director draws it under the design area before the scene.
+    void setSurround(Node* n) { surround_ = n; }
+    Node* surround() const { return surround_.get(); }
+    // A surround picture spans kSurroundWidth x kSurroundHeight design units, centred on the design
+    // area (pictures are made smaller and drawn enlarged). False when the picture
+    // cannot be had: the margins are then left dark.
+    static constexpr float kSurroundWidth = 2400, kSurroundHeight = 1800;
+    bool setSurroundPicture(const std::string& file);
+
+private:
+    Ptr<Node> surround_;
 };
 
 class Layer : public Node {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -46,6 +47,7 @@ namespace {
 
 const char* env(const char* n) { return std::getenv(n); }
 
+// The design area at one scale, centred; the margins are the scene's surround.
 void fitViewport(const GameWindow& window) {
     int w, h;
     window.drawableSize(w, h);
@@ -54,11 +56,21 @@ void fitViewport(const GameWindow& window) {
     d.setViewport(letterbox(w, h, d.designSize()));
 }
 
-bool screenshot(GlRenderer& gl, const GameWindow& window, const std::string& path) {
+// The whole window as the player sees it, margins and all; or with designOnly
+// the design area alone (the frame a window of the design's shape would show).
+bool screenshot(GlRenderer& gl, const GameWindow& window, const std::string& path, bool designOnly) {
     eng::Image img;
+    int x = 0, y = 0;
     window.drawableSize(img.width, img.height);
+    if (designOnly) {
+        eng::Rect v = eng::Director::get().viewport();
+        x = int(std::lround(v.origin.x));
+        y = int(std::lround(v.origin.y));
+        img.width = int(std::lround(v.size.width));
+        img.height = int(std::lround(v.size.height));
+    }
     std::vector<uint8_t> png;
-    if (!gl.readWindow(0, 0, img.width, img.height, img.rgba) || !eng::encodePng(img, png)) {
+    if (!gl.readWindow(x, y, img.width, img.height, img.rgba) || !eng::encodePng(img, png)) {
         eng::logLine("screenshot: cannot read the frame for %s", path.c_str());
         return false;
     }
@@ -110,7 +122,7 @@ uint64_t clockSeed() {
 // even while the game is in the background. One call of `frame` is one turn;
 // false ends the loop. In the browser the page calls it once a display frame.
 void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPlayer& player, double& clock,
-                 SessionRecorder* recorder, bool kiosk) {
+                 SessionRecorder* recorder, bool kiosk, bool designShots) {
     DesktopEvents events(input, window, kiosk);
     StatsOverlay stats;
     auto& d = eng::Director::get();
@@ -161,7 +173,7 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         last = now;
         d.mainLoop(dt);
         double workMs = (seconds() - now) * 1000.0;
-        player.afterFrame(now, [&](const std::string& p) { return screenshot(gl, window, p); });
+        player.afterFrame(now, [&](const std::string& p) { return screenshot(gl, window, p, designShots); });
         stats.frame(dt, workMs, gl.drawCalls() - stats.ownDrawCalls());
         if (d.lastFrameDrawn()) window.swap();
         lastDrawn = now;
@@ -299,7 +311,7 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
             std::fprintf(stderr, "monkey: seed %llu, event %ld (%s): %s\n", static_cast<unsigned long long>(seed),
                          failure->event, failure->lastEvent.c_str(), failure->invariant.c_str());
             eng::logLine("monkey: broken at event %ld: %s", failure->event, failure->invariant.c_str());
-            if (!o.monkeyShot.empty() && glp && windowp && screenshot(*glp, *windowp, o.monkeyShot))
+            if (!o.monkeyShot.empty() && glp && windowp && screenshot(*glp, *windowp, o.monkeyShot, o.designShots))
                 std::fprintf(stderr, "monkey: the failing event's frame is in %s\n", o.monkeyShot.c_str());
             code = 3;
         }
@@ -309,10 +321,10 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
                          windowp->swap();
                          glp->finishFrame();
                      },
-                     [&](const std::string& p) { return screenshot(*glp, *windowp, p); },
+                     [&](const std::string& p) { return screenshot(*glp, *windowp, p, o.designShots); },
                      [] { return stopSignal() != 0; }});
     } else {
-        runWindowed(*windowp, *glp, input, player, clock, rec, o.kiosk);
+        runWindowed(*windowp, *glp, input, player, clock, rec, o.kiosk, o.designShots);
     }
     if (int sig = stopSignal()) {
         eng::logLine("stopped by %s after the frame at %.3f s", stopSignalName(sig), clock);

@@ -1,5 +1,6 @@
-// Fitting the game's 3:4 picture into any window: the largest centred
-// rectangle of the design's shape, so the exact-fit stretch stays uniform.
+// Where the game's 3:4 design area goes in a window of any shape: the largest
+// centred rectangle of the design's shape, at one scale both ways. The rest of
+// the window is the margin, where the director draws the scene's surround.
 #pragma once
 #include "engine/math/geometry.h"
 

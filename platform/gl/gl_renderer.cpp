@@ -331,7 +331,6 @@ void GlRenderer::forgetAll(bool deleteObjects) {
 // Render targets come back cleared (their pixels lived on the GPU only).
 void GlRenderer::contextLost() {
     forgetAll(false);
-    lastPassWasTarget_ = false;
 }
 
 void GlRenderer::finishFrame() {
@@ -667,6 +666,7 @@ void GlRenderer::uploadPrepared() {
 }
 
 void GlRenderer::onBeginFrame() {
+    windowUncleared_ = true;
     if (ensureObjects()) uploadPrepared();
 }
 
@@ -700,14 +700,14 @@ void GlRenderer::onBeginPass(const Pass& p) {
         int x = int(std::lround(p.viewport.origin.x)), y = int(std::lround(p.viewport.origin.y));
         int w = int(std::lround(p.viewport.size.width)), h = int(std::lround(p.viewport.size.height));
         setViewport(x, y, std::max(1, w), std::max(1, h));
-        if (!lastPassWasTarget_) {
-            // A new frame: the whole window (letterbox bars included) starts black.
+        if (windowUncleared_) {
+            // A new frame: the whole window, margins included, starts black.
+            windowUncleared_ = false;
             setScissor(std::nullopt);
             gl_->ClearColor(0, 0, 0, 1);
             gl_->Clear(GL_COLOR_BUFFER_BIT);
         }
     }
-    lastPassWasTarget_ = p.target != nullptr;
     float proj[4] = {2.0f / dw, 2.0f / dh, -1.0f, -1.0f};
     if (std::memcmp(proj, curProj_, sizeof proj) != 0) {
         gl_->Uniform4f(uProj_, proj[0], proj[1], proj[2], proj[3]);
@@ -716,9 +716,14 @@ void GlRenderer::onBeginPass(const Pass& p) {
 }
 
 void GlRenderer::onClear(const Pass& p, eng::Color4F c) {
-    (void)p;
     if (!objects_) return;
-    setScissor(std::nullopt);
+    if (p.target) {
+        setScissor(std::nullopt);
+    } else {  // the window's design area only, leaving its margins as they are
+        int x = int(std::lround(p.viewport.origin.x)), y = int(std::lround(p.viewport.origin.y));
+        setScissor(PixelRect{x, y, std::max(0, int(std::lround(p.viewport.size.width))),
+                             std::max(0, int(std::lround(p.viewport.size.height)))});
+    }
     gl_->ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);  // pixels are premultiplied
     gl_->Clear(GL_COLOR_BUFFER_BIT);
 }
@@ -762,7 +767,7 @@ void GlRenderer::drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::opt
 
 void GlRenderer::onEndFrame() {
     ++frame_;
-    lastPassWasTarget_ = false;
+    windowUncleared_ = false;
 }
 
 // --- reading back ---

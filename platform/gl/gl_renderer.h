@@ -111,7 +111,7 @@ private:
     PixelRect curScissor_{-1, -1, -1, -1};
     int vp_[4] = {-1, -1, -1, -1};
     float curProj_[4] = {0, 0, 0, 0};
-    bool lastPassWasTarget_ = false;
+    bool windowUncleared_ = false;  // a frame began and has not cleared the window yet
     uint64_t frame_ = 0;
 
     std::vector<std::unique_ptr<Page>> pages_;

@@ -52,6 +52,9 @@ constexpr OptionInfo kOptions[] = {
      "touches at once, fingers left down, back presses, waits and jumps to every screen, checking "
      "after each event that the game still works; draws nothing. Exit status 3 when a check fails, "
      "with the seed, the event number and what broke on standard error"},
+    {"--design-shots", nullptr,
+     "screenshots hold the design area alone (3:4 at the window's scale) instead of the whole "
+     "window with the margins around it"},
     {"--monkey-shot", "FILE", "with --monkey: draw every frame and write the failing event's frame to FILE as PNG"},
     {"--help", nullptr, "this text (also -h)"},
 };
@@ -204,6 +207,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (arg == "--kiosk") o.kiosk = true;
         else if (arg == "--mute") o.mute = true;
         else if (arg == "--help") o.help = true;
+        else if (arg == "--design-shots") o.designShots = true;
         else if (arg == "--size") {
             if (!parseSize(value, o.width, o.height)) {
                 error = "--size \"" + value + "\" is not WxH (1..8192 each)";

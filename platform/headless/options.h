@@ -22,6 +22,7 @@ struct Options {
     std::string script, trace, record;
     long monkey = 0;          // events for the random player; 0: none
     std::string monkeyShot;   // with --monkey: draw, and keep the failing event's frame here
+    bool designShots = false; // screenshots of the design area alone, without the window's margins
 };
 
 // False with a one-line reason for an unknown option, a bad value or options

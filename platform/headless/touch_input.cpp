@@ -6,6 +6,9 @@ namespace plat {
 
 void TouchInput::down(eng::Vec2 p) {
     if (touching_) up(p);
+    // A touch that begins in a window's margin, outside the design area, lands
+    // nowhere: what it would reach there is hidden (parked panels, say).
+    if (!eng::Director::get().inDesignArea(p)) return;
     touching_ = true;
     ++id_;
     if (recorder_) recorder_->touch(now(), "down", p);

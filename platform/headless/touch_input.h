@@ -14,7 +14,8 @@ public:
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     void setRecorder(SessionRecorder* r) { recorder_ = r; }
 
-    // A down while touching first ends the touch in progress at the new point.
+    // A down while touching first ends the touch in progress at the new point. A
+    // down outside the design area starts no touch (its moves and up go nowhere).
     void down(eng::Vec2 p);
     void move(eng::Vec2 p);
     void up(eng::Vec2 p);

@@ -42,9 +42,11 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(w.picturesDir, "/p");
 
     plat::Options m;
-    ASSERT_TRUE(parse({"--headless", "--monkey", "20000", "--monkey-shot=f.png"}, m, err)) << err;
+    ASSERT_TRUE(parse({"--headless", "--monkey", "20000", "--monkey-shot=f.png", "--design-shots"}, m, err)) << err;
     EXPECT_EQ(m.monkey, 20000);
     EXPECT_EQ(m.monkeyShot, "f.png");
+    EXPECT_TRUE(m.designShots);
+    EXPECT_FALSE(o.designShots);
 }
 
 TEST(Options, RefusesBadValues) {

@@ -80,6 +80,7 @@ def main():
     ap.add_argument("--game", required=True)
     ap.add_argument("--script", required=True)
     ap.add_argument("--assets", help="assets folder to play with (the game's own by default)")
+    ap.add_argument("--size", help="window size WxH to play at (the game's headless default otherwise)")
     args = ap.parse_args()
 
     expect_path = os.path.splitext(args.script)[0] + ".expect.json"
@@ -98,7 +99,8 @@ def main():
         run = subprocess.run(
             [os.path.abspath(args.game), "--headless", "--seed", "1", "--mute", "--data-dir", os.path.join(work, "data"),
              "--script", os.path.abspath(args.script), "--trace", trace_path]
-            + (["--assets", os.path.abspath(args.assets)] if args.assets else []),
+            + (["--assets", os.path.abspath(args.assets)] if args.assets else [])
+            + (["--size", args.size] if args.size else []),
             cwd=work, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             print(run.stdout[-4000:], run.stderr[-4000:])

@@ -172,6 +172,30 @@ TEST(Program, HeadlessShareStaysInTheDataFolderAndIsTraced) {
     EXPECT_TRUE(fs::exists(d / "elsewhere/Moonpetal Glow 1970-01-01 00-00-08.png"));
 }
 
+// A window of another shape: screenshots hold the whole window (or, asked, the
+// design area alone at the window's scale), while a share is the design area.
+TEST(Program, ScreenshotsHoldTheWholeWindowAndSharesTheDesignArea) {
+    auto pngSize = [](const std::string& path) {
+        std::string b = shell::readFile(path);
+        if (b.size() < 24) return std::pair<int, int>{0, 0};
+        auto be = [&](size_t at) {
+            return int((unsigned char)b[at]) << 24 | int((unsigned char)b[at + 1]) << 16 |
+                   int((unsigned char)b[at + 2]) << 8 | int((unsigned char)b[at + 3]);
+        };
+        return std::pair<int, int>{be(16), be(20)};
+    };
+    TempDir d;
+    shell::writeFile(d / "shots.txt", "1 screenshot " + (d / "shot.png") + "\n6 tap 60 970\n8 tap 375 970\n9 quit\n");
+    Launch l{{"--headless", "--size", "640x360", "--script", d / "shots.txt", "--data-dir", d / "data"}};
+    Ended e = shell::run(l);
+    ASSERT_EQ(e.code, 0) << e.err;
+    EXPECT_EQ(pngSize(d / "shot.png"), (std::pair<int, int>{640, 360}));
+    EXPECT_EQ(pngSize(d / "data/Pictures/Moonpetal Glow 1970-01-01 00-00-08.png"), (std::pair<int, int>{768, 1024}));
+    l.args.push_back("--design-shots");
+    ASSERT_EQ(shell::run(l).code, 0);
+    EXPECT_EQ(pngSize(d / "shot.png"), (std::pair<int, int>{270, 360}));
+}
+
 // Under a file-size limit the share's write fails and the game goes on: no
 // signal ends it, no temporary file is left, and none from an earlier cut-off
 // write survives the start.

@@ -34,6 +34,7 @@ import sound       # noqa: E402
 import sound_salon   # noqa: E402
 import sound_looks   # noqa: E402
 import sound_spa   # noqa: E402
+import surrounds   # noqa: E402
 
 
 def _svg_job(name, fn, args):
@@ -64,7 +65,8 @@ def all_jobs():
     jobs.append(("language plists", _call, (lang.write_plists, ())))
     jobs.append(("salon particle plists", _call, (particles_salon.write_plists, ())))
     jobs.append(("spa particle plists", _call, (particles_spa.write_plists, ())))
-    for name, fn, args in sound.jobs() + sound_salon.jobs() + sound_looks.jobs() + sound_spa.jobs() + icons.jobs():
+    for name, fn, args in (sound.jobs() + sound_salon.jobs() + sound_looks.jobs() + sound_spa.jobs() + icons.jobs() +
+                           surrounds.jobs()):
         jobs.append((name, _call, (fn, args)))
     # slow jobs first so the pool stays busy
     slow = ("MAIN SCREEN.mp3", "Moonpetal_Glow skeleton", "Background.png", "Splash_ipad_Potrait@Normal.png",

@@ -92,11 +92,20 @@ def render_svg(svg_text, out_path, quantize=True, quality="80-100"):
         with open(src, "w", encoding="utf-8") as f:
             f.write(svg_text)
         run(["rsvg-convert", "-f", "png", "-o", raw, src])
-        best = raw
+        return finish_png(raw, out_path, quantize, quality)
+
+
+def finish_png(raw, out_path, quantize=True, quality="80-100"):
+    """Make the picture at raw small and clean, at out_path (as render_svg does)."""
+    os.makedirs(os.path.dirname(out_path), exist_ok=True)
+    with tempfile.TemporaryDirectory(dir=_tmp_root()) as tmp:
+        best = os.path.join(tmp, "raw.png")
+        with open(raw, "rb") as f, open(best, "wb") as g:
+            g.write(f.read())
         if quantize:
             q = os.path.join(tmp, "q.png")
             r = subprocess.run(["pngquant", "--quality", quality, "--speed", "1",
-                                "--strip", "--force", "--output", q, raw],
+                                "--strip", "--force", "--output", q, best],
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             if r.returncode == 0:
                 best = q

@@ -1,0 +1,62 @@
+// The room in a window's margins: each screen comes with its own, drawn first
+// and only where there are margins, and a round fade shows the room of the
+// scene on show, the old one's until the veil closes and the new one's after.
+#include <gtest/gtest.h>
+
+#include "app/scenes.h"
+#include "app/transition_round_fade.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/game_world.h"
+
+using namespace eng;
+
+namespace {
+// The picture the frame's first batch drew, or nothing.
+Texture* firstDrawn(GameWorld& w) {
+    w.frame(0);
+    const auto& b = w.renderer().batches();
+    return b.empty() ? nullptr : b.front().page;
+}
+Texture* roomOf(Scene* s) {
+    auto* sprite = dynamic_cast<Sprite*>(s->surround());
+    return sprite && sprite->texture() ? sprite->texture()->page() : nullptr;
+}
+}  // namespace
+
+TEST(Surround, EveryScreenHasItsOwnRoom) {
+    GameWorld w;
+    for (int i = 0; i < app::kScreenCount; ++i) {
+        auto screen = app::Screen(i);
+        Ptr<Scene> s = app::makeScene(screen);
+        ASSERT_NE(s, nullptr);
+        EXPECT_NE(roomOf(s.get()), nullptr) << app::surroundPicture(screen);
+        // Drawn enlarged from its half-size picture over the whole range of window shapes.
+        Rect box = s->surround()->boundingBox();
+        EXPECT_FLOAT_EQ(box.size.width, Scene::kSurroundWidth);
+        EXPECT_FLOAT_EQ(box.size.height, Scene::kSurroundHeight);
+        EXPECT_FLOAT_EQ(box.origin.x + box.size.width / 2, 384);
+        EXPECT_FLOAT_EQ(box.origin.y + box.size.height / 2, 512);
+    }
+}
+
+TEST(Surround, DrawnFirstOnlyWhereThereAreMarginsAndOfTheSceneOnShow) {
+    GameWorld w;
+    Director& d = Director::get();
+    Ptr<Scene> title = app::makeScene(app::Screen::Title);
+    w.run(title);
+    w.advance(0.5);
+    EXPECT_NE(firstDrawn(w), roomOf(title.get()));  // 3:4: no margins, no room
+    d.setWindow(1920, 1080);
+    d.setViewport(Rect(555, 0, 810, 1080));
+    EXPECT_EQ(firstDrawn(w), roomOf(title.get()));
+
+    Ptr<Scene> phases = app::makeScene(app::Screen::PhaseSelection);
+    d.replaceScene(TransitionRoundFade::create(1.0f, phases.get()));
+    w.advance(0.2);
+    EXPECT_EQ(firstDrawn(w), roomOf(title.get()));
+    w.advance(0.6);
+    EXPECT_EQ(firstDrawn(w), roomOf(phases.get()));
+    w.advance(1.0);
+    EXPECT_EQ(w.scene(), phases.get());
+    EXPECT_EQ(firstDrawn(w), roomOf(phases.get()));
+}
