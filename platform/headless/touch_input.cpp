@@ -8,7 +8,7 @@
 namespace plat {
 
 eng::Vec2 TouchInput::sane(eng::Vec2 p) {
-    auto one = [](float v) { return std::isfinite(v) ? std::clamp(v, -kReach, kReach) : 0.0f; };
+    auto one = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kReach, kReach); };
     return {one(p.x), one(p.y)};
 }
 
