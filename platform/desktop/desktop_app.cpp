@@ -368,6 +368,8 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     }
     catchStopSignals();
+    if (!o.dataDir.empty()) makePrivateFolder(o.dataDir);
+    for (const auto& [name, value] : libraryEnvironment(o.dataDir, env)) setenv(name.c_str(), value.c_str(), 1);
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -69,6 +69,44 @@ std::optional<std::string> dataDirProblem(const std::string& dir) {
     return std::nullopt;
 }
 
+void makePrivateFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::path p(dir);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    // Ours alone from the start: no other account may put anything in it.
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        eng::logLine("files: cannot make the writable folder %s (%s)", dir.c_str(), std::strerror(errno));
+}
+
+std::vector<std::pair<std::string, std::string>> libraryEnvironment(const std::string& dataDirOption,
+                                                                    const Getenv& getenv) {
+    std::vector<std::pair<std::string, std::string>> set;
+    // Without a session bus address, D-Bus (which SDL loads for the screen
+    // saver and input methods) would start "dbus-launch", found through PATH.
+    // The bus a desktop session runs is named outright; with none, D-Bus is told there is none.
+    if (const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus) {
+        std::string socket;
+        if (const char* run = getenv("XDG_RUNTIME_DIR"); run && *run == '/') socket = std::string(run) + "/bus";
+        struct stat st {};
+        if (!socket.empty() && ::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+            set.emplace_back("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket);
+        else
+            set.emplace_back("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+    // Given a data folder, the libraries' caches (Mesa's compiled shaders, the
+    // font cache) live in it too, not under the account's home; in a folder
+    // others could write to, Mesa keeps no cache at all.
+    if (!dataDirOption.empty()) {
+        if (dataDirProblem(dataDirOption)) {
+            set.emplace_back("MESA_SHADER_CACHE_DISABLE", "true");
+        } else {
+            set.emplace_back("XDG_CACHE_HOME", dataDirOption + "/cache");
+            set.emplace_back("MESA_SHADER_CACHE_DIR", dataDirOption + "/cache/mesa_shader_cache");
+        }
+    }
+    return set;
+}
+
 FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
@@ -99,12 +137,7 @@ void DataFolder::open(const std::string& wanted) {
     if (wanted.empty()) {
         why = "this account has no home folder";
     } else {
-        std::error_code ec;
-        fs::path p(wanted);
-        if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-        // Ours alone from the start: no other account may put anything in it.
-        if (::mkdir(wanted.c_str(), 0700) != 0 && errno != EEXIST)
-            eng::logLine("files: cannot make the writable folder %s (%s)", wanted.c_str(), std::strerror(errno));
+        makePrivateFolder(wanted);
         if (auto problem = dataDirProblem(wanted)) why = "the data folder " + wanted + " " + *problem;
     }
     if (why.empty() && !lock_.take(wanted)) {

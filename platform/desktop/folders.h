@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -25,6 +27,15 @@ std::string resolveDataDir(const std::string& option, const Getenv& getenv);
 // Why the game must not save in `dir` ("belongs to another account", "can be
 // written by other accounts", ...), or nothing when it is a folder of ours alone.
 std::optional<std::string> dataDirProblem(const std::string& dir);
+
+// Makes `dir` (and what leads to it) when missing, the last folder for this account alone.
+void makePrivateFolder(const std::string& dir);
+
+// The variables to set before SDL and GL start so that no library starts a
+// helper through PATH (D-Bus's dbus-launch) and, with --data-dir, no library
+// writes a cache outside the data folder.
+std::vector<std::pair<std::string, std::string>> libraryEnvironment(const std::string& dataDirOption,
+                                                                    const Getenv& getenv);
 
 // An advisory lock (flock) on a folder for as long as the object lives: one
 // game at a time saves in a data folder.

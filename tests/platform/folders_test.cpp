@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -141,4 +142,30 @@ TEST(Folders, TheGameSavesOnlyInAFolderOfItsOwnThatIsNotInUse) {
             EXPECT_TRUE(fs::is_directory(f.path()));
         }
     }
+}
+
+// What the libraries are told before they start: a bus named outright or
+// none (so D-Bus starts no dbus-launch), and caches inside a given data folder.
+TEST(Folders, LibrariesStartNoHelperAndKeepTheirCachesInTheDataFolder) {
+    eng::testing::TestWorld w;
+    const std::string run = w.writableDir() + "/run", open = w.writableDir() + "/open", d = w.writableDir() + "/d";
+    fs::create_directories(run);
+    fs::create_directories(d);
+    fs::create_directories(open);
+    fs::permissions(open, fs::perms::all);
+    ASSERT_EQ(::mkfifo((run + "/not-a-socket").c_str(), 0600), 0);
+    using Vars = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        std::string dataDir;
+        Env env;
+        Vars expected;
+    } cases[] = {
+        {"", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1/bus"}}, {}},
+        {"", {}, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}},
+        {"", {{"XDG_RUNTIME_DIR", run}}, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}},
+        {d, {{"DBUS_SESSION_BUS_ADDRESS", "x"}},
+         {{"XDG_CACHE_HOME", d + "/cache"}, {"MESA_SHADER_CACHE_DIR", d + "/cache/mesa_shader_cache"}}},
+        {open, {{"DBUS_SESSION_BUS_ADDRESS", "x"}}, {{"MESA_SHADER_CACHE_DISABLE", "true"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::libraryEnvironment(c.dataDir, getter(c.env)), c.expected) << c.dataDir;
 }

@@ -281,6 +281,41 @@ TEST(Program, TheMonkeyPlaysInAFolderOfItsOwnAndReportsWhereItWent) {
     EXPECT_FALSE(fs::exists(d / "home"));
 }
 
+// A windowed game given a data folder, started without a session bus (as a
+// service or a bare X session starts it), watched by strace: it starts no
+// helper program (D-Bus's dbus-launch searched through PATH), and neither it
+// nor its libraries (Mesa's shader cache) write anywhere but its folders.
+TEST(Program, AWindowedGameStartsNoHelperAndWritesOnlyInsideItsFolders) {
+    VirtualDisplay x;
+    ASSERT_FALSE(x.display.empty()) << "no Xvfb (scripts/setup.sh installs it)";
+    TempDir d;
+    shell::writeFile(d / "quit.txt", "1 quit\n");
+    Launch l = x.windowed({"-f", "-qq", "-o", d / "calls.txt", "-e", "trace=execve,openat,mkdir,rename,unlink",
+                           MPG_PROGRAM, "--mute", "--script", d / "quit.txt", "--data-dir", d / "data"});
+    l.program = "/usr/bin/strace";
+    l.env["HOME"] = d / "home";
+    l.env["DBUS_SESSION_BUS_ADDRESS"] = std::nullopt;
+    l.env["XDG_RUNTIME_DIR"] = std::nullopt;
+    l.env["XDG_CACHE_HOME"] = std::nullopt;
+    Ended e = shell::run(l);
+    ASSERT_EQ(e.code, 0) << e.err;
+    int execs = 0;
+    for (const std::string& call : lines(shell::readFile(d / "calls.txt"))) {
+        if (call.find("execve(") != std::string::npos) {
+            ++execs;
+            EXPECT_NE(call.find(std::string("execve(\"") + MPG_PROGRAM + "\""), std::string::npos) << call;
+        }
+        bool writes = call.find("O_WRONLY") != std::string::npos || call.find("O_RDWR") != std::string::npos ||
+                      call.find("O_CREAT") != std::string::npos || call.find("mkdir(") != std::string::npos ||
+                      call.find("rename(") != std::string::npos || call.find("unlink(") != std::string::npos;
+        if (!writes || call.find(" = -1 ") != std::string::npos) continue;
+        size_t q = call.find('"');
+        const std::string path = call.substr(q + 1, call.find('"', q + 1) - q - 1);
+        EXPECT_TRUE(path.rfind(d.path(), 0) == 0 || path.rfind("/dev/", 0) == 0) << call;
+    }
+    EXPECT_EQ(execs, 1);
+}
+
 TEST(Program, WindowsSeedFromTheClockAndFillTheScreenWhenAsked) {
     VirtualDisplay x;
     if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
