@@ -112,6 +112,7 @@ public:
 
 private:
     Director();
+    ~Director();
     void applyPending();
     void collect(Node* n, std::vector<Node*>& menus, std::vector<Node*>& layers);
     // The running scene's menus and touch layers, front-most first; collected again
