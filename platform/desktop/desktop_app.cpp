@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "app/app_delegate.h"
 #include "app/host.h"
@@ -37,6 +36,7 @@
 #include "platform/headless/session_recorder.h"
 #include "platform/headless/stop_signals.h"
 #include "platform/headless/trace_hooks.h"
+#include "platform/headless/trace_writer.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_page.h"
 #endif
@@ -62,13 +62,12 @@ bool screenshot(GlRenderer& gl, const GameWindow& window, const std::string& pat
         eng::logLine("screenshot: cannot read the frame for %s", path.c_str());
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    if (!out) {
-        eng::logLine("screenshot: cannot write %s", path.c_str());
-        return false;
-    }
-    return true;
+    // Opened without blocking: a pipe at the name must not hold the game.
+    std::FILE* out = openOutput(path, "screenshot");
+    if (!out) return false;
+    bool failed = false;
+    const bool whole = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    return closeOutput(out, failed, path, "screenshot") && whole;
 }
 
 // Headless runs on the dummy driver have no device to play to: opening and

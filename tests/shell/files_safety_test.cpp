@@ -131,6 +131,8 @@ TEST(FilesSafety, PipesWhereTheGameWritesNeverHoldItUp) {
         {"temporary names", {"data/settings.json.tmp", "data/Image_Save.png.tmp", std::string("pics/") + kPicture},
          "Moonpetal Glow 1970-01-01 00-00-08-2.png"},
         {"the saved picture", {"data/Image_Save.png"}, nullptr},
+        // A script's own outputs.
+        {"a screenshot and a dump", {"shot.png", "tree.json"}, kPicture.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +140,8 @@ TEST(FilesSafety, PipesWhereTheGameWritesNeverHoldItUp) {
         fs::create_directories(d / "data");
         fs::create_directories(d / "pics");
         for (const auto& p : c.pipes) ASSERT_EQ(::mkfifo((d / p).c_str(), 0600), 0) << p;
-        Ended e = shell::run(headless(d, kShare, {"--trace", d / "trace.jsonl"}), 60);
+        const std::string script = std::string("7 screenshot ") + (d / "shot.png") + "\n7 dump " + (d / "tree.json") + "\n" + kShare;
+        Ended e = shell::run(headless(d, script, {"--trace", d / "trace.jsonl"}), 60);
         ASSERT_EQ(e.code, 0) << e.err;
         const std::string trace = shell::readFile(d / "trace.jsonl");
         if (c.kept) {
