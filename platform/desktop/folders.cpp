@@ -64,6 +64,10 @@ std::optional<std::string> dataDirProblem(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) return std::string("cannot be opened (") + std::strerror(errno) + ")";
     if (!S_ISDIR(st.st_mode)) return std::string("is not a folder");
+#ifdef __EMSCRIPTEN__
+    // The page's own file system has one account and no permissions to speak of.
+    return std::nullopt;
+#endif
     if (st.st_uid != ::geteuid()) return std::string("belongs to another account");
     if (st.st_mode & (S_IWGRP | S_IWOTH)) return std::string("can be written by other accounts");
     return std::nullopt;
