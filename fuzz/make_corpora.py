@@ -15,7 +15,8 @@ def main():
     root = pathlib.Path(__file__).resolve().parent.parent
     out = pathlib.Path(sys.argv[1])
     assets = root / "assets"
-    corpora = {name: out / name for name in ("plist", "particles", "skeleton", "picture", "script", "settings")}
+    corpora = {name: out / name
+               for name in ("plist", "particles", "skeleton", "picture", "script", "settings", "session")}
     for d in corpora.values():
         d.mkdir(parents=True, exist_ok=True)
 
@@ -46,6 +47,21 @@ def main():
     for i, values in enumerate(({}, {"IsLocalAppLanguage": True, "MyMultiLanguageID": 13},
                                 {"IsLocalAppLanguage": False, "MyMultiLanguageID": 54, "music": 0, "effects": 1})):
         put("settings", "settings%d.json" % i, json.dumps(values, indent=2) + "\n")
+
+    # Sessions: each playthrough's taps, drags and waits as touch events, from
+    # the launch and from each screen (0..6) straight away.
+    for p in sorted((root / "tests" / "playthroughs").glob("*.txt")):
+        events = bytearray()
+        for line in p.read_text().splitlines():
+            words = line.split()
+            if len(words) >= 4 and words[1] in ("tap", "down", "move", "up"):
+                op = {"down": 0, "move": 1, "up": 2, "tap": 3}[words[1]]
+                x, y = (float(words[2]) + 128) / 4, (float(words[3]) + 128) / 5
+                events += bytes([op, max(0, min(255, int(x))), max(0, min(255, int(y))), 0x80 | 8])
+            if len(events) > 4000:
+                break
+        for start in (7, 3, 4, 5, 6):
+            put("session", "%s_%d" % (p.stem, start), bytes([start]) + bytes(events))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 # time (default: one per core), from seed corpora made from assets/. Inputs
 # that crash are kept in build-fuzz/crashes/TARGET/; the run fails if any did.
 # Names of targets as arguments run only those (plist particles skeleton
-# picture script settings).
+# picture script settings session).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here/.."
@@ -12,7 +12,7 @@ dir="${MPG_FUZZ_DIR:-build-fuzz}"
 seconds="${MPG_FUZZ_SECONDS:-60}"
 jobs="${MPG_FUZZ_JOBS:-$(nproc)}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(plist particles skeleton picture script settings)
+[ ${#targets[@]} -gt 0 ] || targets=(plist particles skeleton picture script settings session)
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMPG_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -1,6 +1,7 @@
 #include "app/android/native_entries.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "app/android/java_vm.h"
@@ -40,8 +41,20 @@ void JNICALL nativeInit(JNIEnv* env, jclass, jint width, jint height) {
     });
 }
 
-void onGameThread(void (*entry)()) {
-    eng::GameThread::shared().runOrPost([entry] {
+// Before nativeInit there is no game thread: the entry would run on the
+// host's thread, before the game exists. It waits for the first frame instead.
+void toGameThread(const char* entry, std::function<void()> fn) {
+    auto& g = eng::GameThread::shared();
+    if (g.bound()) {
+        g.runOrPost(std::move(fn));
+        return;
+    }
+    eng::logLine("host: %s came before nativeInit; it waits for the game's first frame", entry);
+    g.post(std::move(fn));
+}
+
+void onGameThread(const char* name, void (*entry)()) {
+    toGameThread(name, [entry] {
         try {
             entry();
         } catch (const std::exception& e) {
@@ -63,18 +76,18 @@ void JNICALL scaleMyView(JNIEnv* env, jclass, jstring value) {
         }
         std::string text = chars;
         env->ReleaseStringUTFChars(value, chars);
-        eng::GameThread::shared().runOrPost([text] { app::entryScaleMyView(text); });
+        toGameThread("ScaleMyView", [text] { app::entryScaleMyView(text); });
     });
 }
 
 void JNICALL saveShareCallback(JNIEnv* env, jclass) {
-    guarded(env, "saveShareCallback", [] { onGameThread(app::entrySaveShareCallback); });
+    guarded(env, "saveShareCallback", [] { onGameThread("saveShareCallback", app::entrySaveShareCallback); });
 }
 void JNICALL adAvailable(JNIEnv* env, jclass) {
-    guarded(env, "isAdColonyAdAvailable", [] { onGameThread(app::entryAdColonyAdAvailable); });
+    guarded(env, "isAdColonyAdAvailable", [] { onGameThread("isAdColonyAdAvailable", app::entryAdColonyAdAvailable); });
 }
 void JNICALL videoShown(JNIEnv* env, jclass) {
-    guarded(env, "AdColonyVideoShown", [] { onGameThread(app::entryAdColonyVideoShown); });
+    guarded(env, "AdColonyVideoShown", [] { onGameThread("AdColonyVideoShown", app::entryAdColonyVideoShown); });
 }
 
 const JNINativeMethod kNatives[] = {

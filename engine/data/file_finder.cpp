@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <signal.h>
 
 #include "engine/base/log.h"
 
@@ -94,12 +96,89 @@ std::optional<std::vector<uint8_t>> FileFinder::readFile(const std::string& path
     return data;
 }
 
+namespace {
+
+constexpr const char* kTempEnd = ".mpg-tmp";
+// What older versions of the game wrote through, beside the real names.
+constexpr const char* kOldTemporaries[] = {"settings.json.tmp", "Image_Save.png.tmp"};
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The writer's process id in a name temporaryName gave, or 0.
+long temporaryOwner(const std::string& name) {
+    // ".NAME.PID-TAG.mpg-tmp"
+    const size_t endLen = std::strlen(kTempEnd);
+    if (name.size() < endLen + 10 || name[0] != '.' || !name.ends_with(kTempEnd)) return 0;
+    std::string head = name.substr(0, name.size() - endLen);
+    size_t dot = head.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return 0;
+    std::string id = head.substr(dot + 1);
+    size_t dash = id.find('-');
+    if (dash == std::string::npos || dash == 0 || id.size() - dash - 1 != 6) return 0;
+    long pid = 0;
+    for (size_t i = 0; i < dash; ++i) {
+        if (id[i] < '0' || id[i] > '9' || pid > 100000000) return 0;
+        pid = pid * 10 + (id[i] - '0');
+    }
+    return pid;
+}
+
+bool syncFolder(const std::string& dir) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    bool ok = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return ok;
+}
+
+}  // namespace
+
+int FileFinder::openForWriting(const std::string& path, int flags, unsigned mode) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags, mode);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        logLine("files: %s is not a regular file; not written", path.c_str());
+        return -1;
+    }
+    // Regular files never block; writes are whole from here on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string FileFinder::temporaryName(const std::string& path) {
+    static const char kTag[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device rd;
+    std::string tag;
+    for (int i = 0; i < 6; ++i) tag += kTag[rd() % (sizeof kTag - 1)];
+    size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return dir + "." + name + "." + std::to_string(::getpid()) + "-" + tag + kTempEnd;
+}
+
+bool FileFinder::isOwnTemporary(const std::string& name) {
+    for (const char* old : kOldTemporaries)
+        if (name == old) return true;
+    return temporaryOwner(name) > 0;
+}
+
 int FileFinder::removeStaleTemporaries(const std::string& dir) {
     int removed = 0;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         const std::string name = e.path().filename().string();
-        if (name.size() > 4 && name.ends_with(".tmp") && e.is_regular_file(ec) && std::filesystem::remove(e.path(), ec)) {
+        if (!isOwnTemporary(name) || !e.is_regular_file(ec)) continue;
+        // A writer still running (a second game on the same pictures) finishes its own.
+        long owner = temporaryOwner(name);
+        if (owner > 0 && (owner == long(::getpid()) || ::kill(pid_t(owner), 0) == 0 || errno == EPERM)) continue;
+        if (std::filesystem::remove(e.path(), ec)) {
             logLine("files: removed %s, left by a write that did not finish", name.c_str());
             ++removed;
         }
@@ -107,18 +186,33 @@ int FileFinder::removeStaleTemporaries(const std::string& dir) {
     return removed;
 }
 
-bool FileFinder::writeFileAtomic(const std::string& path, const void* data, size_t n) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool FileFinder::writeFileAtomic(const std::string& path, const void* data, size_t n, bool replace) {
+    struct stat target {};
+    if (::lstat(path.c_str(), &target) == 0) {
+        if (!replace) {
+            errno = EEXIST;
+            return false;
+        }
+        if (!S_ISREG(target.st_mode)) {
+            logLine("files: could not put %s in place: it is not a regular file", path.c_str());
+            errno = EISDIR;
+            return false;
+        }
+    }
+    const std::string tmp = temporaryName(path);
+    int fd = openForWriting(tmp, O_CREAT | O_EXCL, 0644);
     if (fd < 0) {
-        logLine("files: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        int err = errno;
+        logLine("files: cannot write %s: %s", tmp.c_str(), std::strerror(err));
+        errno = err;
         return false;
     }
     // Each failure keeps its own errno for the log: a full disk says so.
-    auto fail = [&](const char* what, int err) {
+    auto fail = [&](const char* what, int err, bool open) {
         logLine("files: %s %s failed: %s", what, tmp.c_str(), std::strerror(err));
-        ::close(fd);
+        if (open) ::close(fd);
         ::unlink(tmp.c_str());
+        errno = err;
         return false;
     };
     const char* p = static_cast<const char*>(data);
@@ -126,30 +220,44 @@ bool FileFinder::writeFileAtomic(const std::string& path, const void* data, size
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0 && errno == EINTR) continue;
-        if (w < 0) return fail("writing", errno);
-        if (w == 0) return fail("writing", ENOSPC);
+        if (w < 0) return fail("writing", errno, true);
+        if (w == 0) return fail("writing", ENOSPC, true);
         p += w;
         left -= size_t(w);
     }
-    if (::fsync(fd) != 0) return fail("flushing", errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        logLine("files: closing %s failed: %s", tmp.c_str(), std::strerror(err));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        logLine("files: could not put %s in place: %s", path.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
+    if (::fsync(fd) != 0) return fail("flushing", errno, true);
+    if (::close(fd) != 0) return fail("closing", errno, false);
+    if (replace) {
+        if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+            int err = errno;
+            logLine("files: could not put %s in place: %s", path.c_str(), std::strerror(err));
+            ::unlink(tmp.c_str());
+            errno = err;
+            return false;
+        }
+    } else {
+        // Never over what is there: a name taken a moment ago stays. Where the
+        // file system cannot rename that way, a hard link does the same.
+#ifdef RENAME_NOREPLACE
+        int r = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+#else
+        int r = -1;
+        errno = ENOSYS;
+#endif
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            r = ::link(tmp.c_str(), path.c_str());
+            if (r == 0) ::unlink(tmp.c_str());
+        }
+        if (r != 0) {
+            int err = errno;
+            if (err != EEXIST) logLine("files: could not put %s in place: %s", path.c_str(), std::strerror(err));
+            ::unlink(tmp.c_str());
+            errno = err;
+            return false;
+        }
     }
     // The rename itself reaches the disk only with its folder.
-    std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    syncFolder(folderOf(path));
     return true;
 }
 

@@ -29,14 +29,35 @@ public:
     // The whole of a regular file of at most maxBytes; nothing (with a log line
     // naming the reason) for a missing file, a directory, a pipe or device, a
     // file over the limit, or a read error. Never throws, never blocks on a pipe.
-    // Removes the ".tmp" files a write cut short (a kill, a full disk) left in
-    // `dir`; returns how many went. Run at start, before anything writes.
-    static int removeStaleTemporaries(const std::string& dir);
     static constexpr size_t kMaxFileBytes = size_t(64) << 20;
     static std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxBytes = kMaxFileBytes);
-    // Writes to a temporary name, syncs, then renames over the target, so an
+
+    // A file the game writes: opened without following a link at the name and
+    // without blocking, and refused (with errno set and nothing written) when
+    // what is there is not a regular file. `flags` adds O_CREAT, O_EXCL,
+    // O_TRUNC, O_APPEND; a file made gets `mode`. Returns the descriptor or -1.
+    static int openForWriting(const std::string& path, int flags, unsigned mode = 0644);
+    // The temporary name one write of `path` goes through: hidden, in the same
+    // folder, naming this process and a random tag, so two writers (two games
+    // on one folder) never share one and a start can tell which are the game's.
+    static std::string temporaryName(const std::string& path);
+    // True for a name temporaryName gives (any process's), or one of the
+    // names older versions of the game wrote through ("settings.json.tmp").
+    static bool isOwnTemporary(const std::string& name);
+    // Removes the game's own temporaries left in `dir` by a write cut short (a
+    // kill, a full disk): those of processes no longer running, and the older
+    // fixed names. Anything else, the user's "notes.tmp" included, stays.
+    // Returns how many went. Run at start, before anything writes.
+    static int removeStaleTemporaries(const std::string& dir);
+
+    // Writes to a temporary name in the same folder (made new with O_EXCL and
+    // O_NOFOLLOW), syncs it, puts it in place and syncs the folder, so an
     // interrupted write never leaves a half-written file under the real name.
-    static bool writeFileAtomic(const std::string& path, const void* data, size_t n);
+    // With `replace` false an existing file is kept and the write fails with
+    // errno EEXIST (and no log line: the caller picks another name). Any other
+    // failure is logged with the system's reason and leaves errno set to it.
+    // A target that is not a regular file (a folder, a pipe) is refused.
+    static bool writeFileAtomic(const std::string& path, const void* data, size_t n, bool replace = true);
 
 private:
     std::string override_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/action.h"
+#include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/director/game_thread.h"
 #include "engine/render/renderer.h"
@@ -36,7 +37,23 @@ Director& Director::get() {
     return d;
 }
 
-Director::Director() : nullRenderer_(std::make_unique<NullRenderer>()) {}
+Director::Director() : nullRenderer_(std::make_unique<NullRenderer>()) {
+    // What a scene's end reaches is made first, so it outlives the director
+    // (statics end in the reverse order they were made).
+    Scheduler::shared();
+    ActionManager::shared();
+    TextureCache::shared();
+    AudioEngine::shared();
+    GameThread::shared();
+}
+
+// The one place a session ends for every front end: whichever left a scene
+// running (a harness, a page closed mid-play), it ends here, before what it uses goes.
+Director::~Director() {
+    reset();
+    overlay_ = nullptr;
+    touchTargets_ = TouchTargets{};
+}
 
 Renderer& Director::renderer() { return renderer_ ? *renderer_ : *nullRenderer_; }
 

@@ -115,6 +115,7 @@ public:
 
 private:
     Director();
+    ~Director();
     void applyPending();
     // The running scene's surround over the whole window, enlarged about the design
     // area's centre when the window reaches beyond it.

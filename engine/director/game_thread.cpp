@@ -25,6 +25,17 @@ void GameThread::runOrPost(std::function<void()> fn) {
     fn();
 }
 
+void GameThread::post(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(fn));
+}
+
+bool GameThread::bound() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bound_;
+}
+
 void GameThread::drain() {
     std::vector<std::function<void()>> work;
     {

@@ -19,6 +19,9 @@ public:
     // Runs `fn` now on the game thread (or before any thread runs frames),
     // else queues it for the start of the next frame.
     void runOrPost(std::function<void()> fn);
+    // Queues `fn` for the game thread's next frame, even before any thread runs frames.
+    void post(std::function<void()> fn);
+    bool bound() const;
     // Runs what was queued, in order; called by the director at each frame's start.
     void drain();
     size_t pending() const;

@@ -14,6 +14,11 @@ SettingsStore& SettingsStore::shared() {
 
 void SettingsStore::open(const std::string& dir, const std::string& fileName) {
     values_.clear();
+    unsaved_ = "no folder to save in";
+    if (dir.empty()) {
+        path_.clear();
+        return;
+    }
     path_ = dir + "/" + fileName;
     // A settings file is a few hundred bytes: anything far larger is not ours.
     auto bytes = FileFinder::readFile(path_, kMaxSettingsBytes);
@@ -62,10 +67,15 @@ void SettingsStore::setInt(const std::string& key, int v) {
     if (onWrite) onWrite(key, v);
 }
 
+void SettingsStore::keepUnsaved(const std::string& why) {
+    path_.clear();
+    unsaved_ = why;
+}
+
 bool SettingsStore::flush() {
     if (onFlush) onFlush();
     if (path_.empty()) {
-        logLine("settings: no folder to save in");
+        logLine("settings: not saved (%s)", unsaved_.c_str());
         return false;
     }
     nlohmann::json j = nlohmann::json::object();
@@ -74,6 +84,12 @@ bool SettingsStore::flush() {
         else j[k] = std::get<int>(v);
     }
     std::string text = j.dump(2) + "\n";
+    // What the next start could not read back would lose every setting: the old file stays.
+    if (text.size() > kMaxSettingsBytes) {
+        logLine("settings: %zu bytes is over the %zu-byte limit the game reads; not saved, %s kept", text.size(),
+                kMaxSettingsBytes, path_.c_str());
+        return false;
+    }
     return FileFinder::writeFileAtomic(path_, text.data(), text.size());
 }
 

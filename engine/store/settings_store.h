@@ -16,7 +16,8 @@ public:
     static SettingsStore& shared();
     static constexpr size_t kMaxSettingsBytes = 1 << 20;
 
-    // Reads the file in `dir` (the writable folder); missing means empty.
+    // Reads the file in `dir` (the writable folder); missing means empty, and
+    // no folder at all ("") means empty and unsaved.
     void open(const std::string& dir, const std::string& fileName = "settings.json");
 
     bool getBool(const std::string& key, bool def = false) const;
@@ -24,6 +25,9 @@ public:
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     void setBool(const std::string& key, bool v);
     void setInt(const std::string& key, int v);
+    // From now on values live for this session only; each flush says why
+    // (another game holds the folder, there is no safe folder).
+    void keepUnsaved(const std::string& why);
     // Writes all values; false (with a log line) when the file cannot be written.
     bool flush();
     const std::string& path() const { return path_; }
@@ -34,6 +38,7 @@ public:
 
 private:
     std::string path_;
+    std::string unsaved_ = "no folder to save in";
     std::map<std::string, std::variant<bool, int>> values_;
 };
 

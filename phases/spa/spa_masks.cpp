@@ -91,6 +91,10 @@ void SpaView::paintMask(Vec2 p, Vec2 previous) {
     Sprite* brush = which == 1 ? brush1 : brush2;
     brush->setZOrder(1000);
     brush->setPosition(p.x, p.y + 60);
+    // One move stamps at most the face's span: a finger that jumped further
+    // paints only the last of its way (the rest lies off the face anyway).
+    constexpr float kLongestMove = 1600;
+    if (float d = p.distance(previous); d > kLongestMove) previous = p + (previous - p) * (kLongestMove / d);
     paint::eraseAlong(faceSnapshot, eraser, p, previous, kStampOffset);
 
     // At most one marker counts for each move, however many the stroke crosses.

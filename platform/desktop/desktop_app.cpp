@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "app/app_delegate.h"
 #include "app/host.h"
@@ -38,6 +37,7 @@
 #include "platform/headless/session_recorder.h"
 #include "platform/headless/stop_signals.h"
 #include "platform/headless/trace_hooks.h"
+#include "platform/headless/trace_writer.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_page.h"
 #endif
@@ -74,13 +74,12 @@ bool screenshot(GlRenderer& gl, const GameWindow& window, const std::string& pat
         eng::logLine("screenshot: cannot read the frame for %s", path.c_str());
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    if (!out) {
-        eng::logLine("screenshot: cannot write %s", path.c_str());
-        return false;
-    }
-    return true;
+    // Opened without blocking: a pipe at the name must not hold the game.
+    std::FILE* out = openOutput(path, "screenshot");
+    if (!out) return false;
+    bool failed = false;
+    const bool whole = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    return closeOutput(out, failed, path, "screenshot") && whole;
 }
 
 // Headless runs on the dummy driver have no device to play to: opening and
@@ -244,16 +243,19 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
         std::string templ = (std::filesystem::temp_directory_path() / "moonpetal-monkey-XXXXXX").string();
         if (mkdtemp(templ.data())) scratch = templ;
     }
-    std::string data = scratch.empty() ? resolveDataDir(o.dataDir, env) : scratch;
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    if (ec) eng::logLine("files: cannot make the writable folder %s (%s)", data.c_str(), ec.message().c_str());
+    DataFolder folder;
+    folder.open(scratch.empty() ? resolveDataDir(o.dataDir, env) : scratch);
+    const std::string data = folder.path();
     auto& files = eng::FileFinder::shared();
     files.setAssetsDir(assets);
     files.setWritableDir(data);
-    eng::FileFinder::removeStaleTemporaries(data);
+    // Only the holder of the folder's lock tidies it: another game's writes may be in flight.
+    if (folder.saves()) eng::FileFinder::removeStaleTemporaries(data);
+    const std::string pictures = sharedPicturesFolder(resolvePicturesDir(o.picturesDir, o.headless, folder.keptIn()), env);
+    if (!pictures.empty()) eng::FileFinder::removeStaleTemporaries(pictures);
     eng::logLine("files: assets from %s, writable folder %s", assets.c_str(), data.c_str());
-    eng::SettingsStore::shared().open(data);
+    eng::SettingsStore::shared().open(folder.settingsFrom());
+    if (!folder.saves()) eng::SettingsStore::shared().keepUnsaved(folder.whyUnsaved());
     // The log line is what --seed needs to play a session again.
     const uint64_t seed = sessionSeed(o, clockSeed());
     eng::Random::shared().seed(seed);
@@ -264,7 +266,7 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
     trace.setClock([&clock] { return clock; });
     TraceObserver observer(trace);
     auto audio = makeAudio(o);
-    auto host = std::make_unique<DesktopHost>(o.lang, resolvePicturesDir(o.picturesDir, o.headless, data));
+    auto host = std::make_unique<DesktopHost>(o.lang, pictures);
     if (o.headless) {
         // Named after the simulated time, so a script names its pictures the same on every run.
         host->setPictureStamp([&clock] { return pictureStamp(std::time_t(clock), false); });
@@ -332,8 +334,15 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
         code = 128 + sig;
     }
 
-    // Nothing after the last frame belongs in the trace.
-    trace.close();
+    // Nothing after the last frame belongs in the trace. A trace or recording
+    // that lost anything fails the run: automation must not read half as whole.
+    bool traceLost = !trace.close() && !o.trace.empty();
+    bool recordLost = !o.record.empty() && (recorder.failed() || (recorder.isOpen() && !recorder.finish(clock)));
+    if ((traceLost || recordLost) && code == 0) {
+        std::fprintf(stderr, "moonpetal-glow: the %s could not be written whole (see the log above)\n",
+                     traceLost ? "trace" : "recording");
+        code = 4;
+    }
     uninstallTracing();
     d.setOverlay(nullptr);
     d.reset();
@@ -342,6 +351,7 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
     eng::AudioEngine::install(nullptr);
     app::installHost(nullptr);
     d.setRenderer(nullptr);
+    std::error_code ec;
     if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
     return code;
 }
@@ -369,6 +379,8 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     }
     catchStopSignals();
+    if (!o.dataDir.empty()) makePrivateFolder(o.dataDir);
+    for (const auto& [name, value] : libraryEnvironment(o.dataDir, env)) setenv(name.c_str(), value.c_str(), 1);
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -1,10 +1,12 @@
 #include "platform/desktop/desktop_host.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 
 #include "engine/base/log.h"
 #include "engine/data/file_finder.h"
+#include "engine/director/director.h"
 #include "platform/desktop/locale_language.h"
 #include "platform/desktop/picture_share.h"
 
@@ -38,10 +40,17 @@ void DesktopHost::share(const std::string& file) {
         eng::logLine("share: refused picture name %s", file.c_str());
         return;
     }
-    std::string folder = pictures_;
-    if (folder.empty()) folder = picturesFolder([](const char* n) { return std::getenv(n); }) + "/Moonpetal Glow";
-    auto kept = keepSharedPicture(*source, folder, stamp_ ? stamp_() : pictureStamp(std::time(nullptr)));
-    if (kept && kept_) kept_(*kept);
+    const std::string folder = sharedPicturesFolder(pictures_, [](const char* n) { return std::getenv(n); });
+    const std::string stamp = stamp_ ? stamp_() : pictureStamp(std::time(nullptr));
+    std::optional<std::string> kept;
+    if (folder.empty()) eng::logLine("share: this account has no home folder to keep pictures in; not kept");
+    else kept = keepSharedPicture(*source, folder, stamp);
+    if (kept) {
+        if (kept_) kept_(*kept);
+    } else if (std::error_code ec; std::filesystem::exists(*source, ec)) {
+        // A picture there was to keep, and it is lost: the trace says so as for any file.
+        eng::Director::get().notifyFileFailed(folder + "/Moonpetal Glow " + stamp + ".png");
+    }
 }
 
 }  // namespace plat

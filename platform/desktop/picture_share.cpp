@@ -1,8 +1,5 @@
 #include "platform/desktop/picture_share.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/data/file_finder.h"
+#include "platform/desktop/folders.h"
 
 namespace fs = std::filesystem;
 
@@ -34,35 +32,22 @@ std::optional<std::string> userDirsPictures(const std::string& file, const std::
     return std::nullopt;
 }
 
-bool writeNew(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // O_EXCL: never replace a picture that is already there, even one made a moment ago.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    ::close(fd);
-    if (done != bytes.size()) {
-        ::unlink(path.c_str());
-        errno = EIO;
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string picturesFolder(const std::function<const char*(const char*)>& getenv) {
-    const char* h = getenv("HOME");
-    std::string home = h && *h ? h : "/tmp";
+    auto account = homeFolder(getenv);
+    if (!account) return {};
+    const std::string home = *account;
     const char* cfg = getenv("XDG_CONFIG_HOME");
-    std::string config = cfg && *cfg ? cfg : home + "/.config";
+    std::string config = cfg && *cfg == '/' ? cfg : home + "/.config";
     if (auto p = userDirsPictures(config + "/user-dirs.dirs", home)) return *p;
     return home + "/Pictures";
+}
+
+std::string sharedPicturesFolder(const std::string& chosen, const std::function<const char*(const char*)>& getenv) {
+    if (!chosen.empty()) return chosen;
+    std::string mine = picturesFolder(getenv);
+    return mine.empty() ? mine : mine + "/Moonpetal Glow";
 }
 
 std::string pictureStamp(std::time_t when, bool local) {
@@ -90,7 +75,8 @@ std::optional<std::string> keepSharedPicture(const std::string& source, const st
     std::string base = folder + "/Moonpetal Glow " + stamp;
     for (int n = 1; n <= 999; ++n) {
         std::string path = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
-        if (writeNew(path, *bytes)) {
+        // Written whole under a temporary name first: the gallery only ever sees whole pictures.
+        if (eng::FileFinder::writeFileAtomic(path, bytes->data(), bytes->size(), false)) {
             eng::logLine("share: picture kept as %s", path.c_str());
             return path;
         }

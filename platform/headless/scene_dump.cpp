@@ -1,6 +1,6 @@
 #include "platform/headless/scene_dump.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "app/globals.h"
 #include "engine/base/log.h"
@@ -8,6 +8,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "platform/headless/trace_writer.h"
 
 namespace plat {
 
@@ -64,13 +65,12 @@ std::string dumpScene(double t, eng::Scene* running) {
 }
 
 bool writeDump(const std::string& path, double t, eng::Scene* running) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        eng::logLine("dump: cannot write %s", path.c_str());
-        return false;
-    }
-    out << dumpScene(t, running) << '\n';
-    return bool(out);
+    std::FILE* out = openOutput(path, "dump");
+    if (!out) return false;
+    const std::string text = dumpScene(t, running) + "\n";
+    bool failed = false;
+    const bool whole = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return closeOutput(out, failed, path, "dump") && whole;
 }
 
 }  // namespace plat

@@ -70,6 +70,8 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
     in >> time >> name;
     if (!toNumber(time, c.t)) return "time \"" + time + "\" is not a number";
     if (c.t < 0) return "time " + time + " is before the launch";
+    if (c.t > kLongestScriptSeconds) return "time " + time + " is past the longest run a script may ask for (" +
+                                            std::to_string(int(kLongestScriptSeconds)) + " s)";
     if (name.empty()) return "missing command after the time";
     const Shape* shape = nullptr;
     for (const Shape& s : kCommands)
@@ -99,6 +101,8 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
         c.b = {float(v[2]), float(v[3])};
         c.seconds = v[4];
         if (c.seconds < 0) return "drag duration " + args[4] + " is negative";
+        if (c.seconds > kLongestScriptSeconds) return "drag duration " + args[4] + " is past the longest run a script may ask for (" +
+                                                  std::to_string(int(kLongestScriptSeconds)) + " s)";
     }
     return {};
 }
@@ -107,7 +111,8 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
 
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text) {
     std::vector<ScriptCommand> out;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark: it is no command.
+    std::istringstream in(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
@@ -131,10 +136,17 @@ std::variant<std::vector<ScriptCommand>, ScriptError> loadScript(const std::stri
     if (std::filesystem::is_directory(path, ec)) return ScriptError{0, "cannot read " + path + " (it is a folder)"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return ScriptError{0, "cannot read " + path + " (" + std::strerror(errno) + ")"};
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read with a cap: /dev/zero or a runaway pipe must not fill the memory.
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, size_t(in.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            return ScriptError{int(std::count(text.begin(), text.end(), '\n')) + 1, path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                                      " MiB; a script is a text of commands"};
+    }
     if (in.bad()) return ScriptError{0, "cannot read " + path + " (" + std::strerror(errno) + ")"};
-    return parseScript(text.str());
+    return parseScript(text);
 }
 
 std::string formatScriptError(const ScriptError& e) {

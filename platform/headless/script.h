@@ -24,11 +24,18 @@ struct ScriptError {
     std::string message;
 };
 
-// Commands ordered by time; those at the same time keep their file order.
+// The most a script may be (a recorded hour of play is a few MiB), and the
+// latest time (and the longest drag) it may ask for: a day.
+constexpr size_t kMaxScriptBytes = size_t(64) << 20;
+constexpr double kLongestScriptSeconds = 86400;
+
+// Commands ordered by time; those at the same time keep their file order. A
+// UTF-8 byte-order mark at the start is skipped.
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text);
 
 // The script file at `path`, read and parsed. A file that is missing, a folder
-// or unreadable is an error at line 0, as a malformed line is at its own.
+// or unreadable is an error at line 0, as a malformed line is at its own; one
+// past kMaxScriptBytes at the line where the limit was reached.
 std::variant<std::vector<ScriptCommand>, ScriptError> loadScript(const std::string& path);
 
 // "script:LINE: what is wrong", as printed on standard error.

@@ -1,5 +1,8 @@
 #include "platform/headless/session_recorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/base/log.h"
 #include "platform/headless/trace_writer.h"
 
@@ -15,25 +18,23 @@ std::string formatCoord(float v) {
     return s;
 }
 
-SessionRecorder::~SessionRecorder() {
-    if (file_) std::fclose(file_);
-}
+SessionRecorder::~SessionRecorder() { closeOutput(file_, failed_, path_, "record"); }
 
 bool SessionRecorder::open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) {
-        eng::logLine("record: cannot write %s", path.c_str());
-        return false;
-    }
+    path_ = path;
+    file_ = openOutput(path, "record");
+    failed_ = !file_;
+    if (!file_) return false;
     line("# moonpetal-glow session; replay with --script");
     return true;
 }
 
 void SessionRecorder::line(const std::string& s) {
     if (!file_) return;
-    std::fputs(s.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    if ((std::fputs(s.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) && !failed_) {
+        eng::logLine("record: writing %s failed (%s)", path_.c_str(), std::strerror(errno));
+        failed_ = true;
+    }
 }
 
 void SessionRecorder::touch(double t, const char* what, eng::Vec2 p) {
@@ -42,11 +43,10 @@ void SessionRecorder::touch(double t, const char* what, eng::Vec2 p) {
 
 void SessionRecorder::back(double t) { line(formatSeconds(t) + " back"); }
 
-void SessionRecorder::finish(double lastFrame) {
-    if (!file_) return;
+bool SessionRecorder::finish(double lastFrame) {
+    if (!file_) return !failed_;
     line(formatSeconds(lastFrame) + " quit");
-    std::fclose(file_);
-    file_ = nullptr;
+    return closeOutput(file_, failed_, path_, "record");
 }
 
 }  // namespace plat

@@ -20,12 +20,16 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     void touch(double t, const char* what, eng::Vec2 p);  // "down", "move", "up"
     void back(double t);
-    // Ends the script with a quit after the last frame drawn, so a replay stops there too.
-    void finish(double lastFrame);
+    // Ends the script with a quit after the last frame drawn, so a replay stops
+    // there too. False (logged once) when any of the recording was lost.
+    bool finish(double lastFrame);
+    bool failed() const { return failed_; }
 
 private:
     void line(const std::string& s);
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
 };
 
 // A coordinate with at most three decimals and no trailing zeros.

@@ -18,6 +18,12 @@ double round3(double v);
 // One trace line (without the newline): {"t":T,"ev":EV,...fields}.
 std::string traceLine(double t, const std::string& ev, const Json& fields = Json::object());
 
+// An automation output (--trace, --record) opened without blocking: a regular
+// file or a device (/dev/null), nothing else; nullptr with a log line naming `what`.
+std::FILE* openOutput(const std::string& path, const char* what);
+// Flushes and closes `f`; false (logged once, `failed` set) when anything written was lost.
+bool closeOutput(std::FILE*& f, bool& failed, const std::string& path, const char* what);
+
 class TraceWriter {
 public:
     TraceWriter() = default;
@@ -31,10 +37,15 @@ public:
     // Where event times come from (the session's clock).
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     void event(const std::string& ev, const Json& fields = Json::object());
-    void close();
+    // False (with one log line) when any of the trace was lost: a full disk,
+    // /dev/full, a write error at the close.
+    bool close();
+    bool failed() const { return failed_; }
 
 private:
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
     std::function<double()> clock_;
 };
 

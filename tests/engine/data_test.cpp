@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -189,4 +190,51 @@ TEST(FileFinder, AssetsComeBeforeTheWritableFolder) {
     std::ofstream(w.writableDir() + "/only.txt") << "writable";
     EXPECT_EQ(slurp(*FileFinder::shared().find("both.txt")), "fixture");
     EXPECT_EQ(slurp(*FileFinder::shared().find("only.txt")), "writable");
+}
+
+// Settings that would not fit the limit the next start reads are not saved:
+// the old file stays whole and the values live on for this session.
+TEST(SettingsStore, ValuesPastTheReadLimitAreNotSavedAndTheOldFileStays) {
+    TestWorld w;
+    SettingsStore& s = SettingsStore::shared();
+    s.open(w.writableDir());
+    s.setInt("MyMultiLanguageID", 22);
+    ASSERT_TRUE(s.flush());
+    const std::string path = w.writableDir() + "/settings.json", before = slurp(path);
+    for (int i = 0; i < 40000; ++i) s.setInt("key number " + std::to_string(i), i);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(w.logged("byte limit the game reads; not saved"));
+    EXPECT_EQ(slurp(path), before);
+    s.open(w.writableDir());
+    EXPECT_EQ(s.getInt("MyMultiLanguageID"), 22);
+}
+
+// Each write goes through a name of its own: another writer's temporary (or
+// a user's file that happens to end in .tmp) is never written or removed.
+TEST(FileFinder, WritesGoThroughTemporariesOfTheirOwnAndTheStartRemovesOnlyStaleOnes) {
+    TestWorld w;
+    const std::string dir = w.writableDir();
+    const std::string a = FileFinder::temporaryName(dir + "/settings.json"), b = FileFinder::temporaryName(dir + "/settings.json");
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(FileFinder::isOwnTemporary(std::filesystem::path(a).filename().string())) << a;
+    const std::string running = "." + std::string("settings.json.") + std::to_string(::getpid()) + "-abcdef.mpg-tmp";
+    struct Case {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".settings.json.4194305-abcdef.mpg-tmp", true},  // past any process id: its writer is gone
+        {"settings.json.tmp", true},                       // the older fixed name
+        {"Image_Save.png.tmp", true},
+        {running, false},                                  // a writer still at work
+        {"chapter1.tmp", false},
+        {"report.docx.tmp", false},
+        {".notes.1-abc.mpg-tmp", false},                   // not a tag the game makes
+        {"settings.json.tmp.bak", false},
+    };
+    for (const Case& c : cases) std::ofstream(dir + "/" + c.name) << "x";
+    ASSERT_TRUE(FileFinder::writeFileAtomic(dir + "/settings.json", "{}", 2));
+    EXPECT_EQ(slurp(dir + "/" + running), "x");
+    FileFinder::removeStaleTemporaries(dir);
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir + "/" + c.name), !c.removed) << c.name;
+    EXPECT_EQ(slurp(dir + "/settings.json"), "{}");
 }

@@ -27,6 +27,13 @@ void save(SettingsStore& s, int i) {
     s.flush();
 }
 
+int temporaries(const std::string& dir) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        n += FileFinder::isOwnTemporary(e.path().filename().string());
+    return n;
+}
+
 }  // namespace
 
 TEST(SettingsKill, AKilledSaveLeavesTheOldFileOrTheNewOne) {
@@ -52,11 +59,11 @@ TEST(SettingsKill, AKilledSaveLeavesTheOldFileOrTheNewOne) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        midWrite += std::filesystem::exists(dir + "/settings.json.tmp");
+        midWrite += temporaries(dir) > 0;
 
         // The next start, as the game does it: stale temporaries go, then the store opens.
         FileFinder::removeStaleTemporaries(dir);
-        ASSERT_FALSE(std::filesystem::exists(dir + "/settings.json.tmp"));
+        ASSERT_EQ(temporaries(dir), 0);
         SettingsStore s;
         s.open(dir);
         ASSERT_TRUE(s.has("counter")) << "round " << round << ": the file is gone or damaged";

@@ -98,6 +98,7 @@ TEST_F(NativeEntriesTest, ScaleMyViewHandsTheStringToTheGame) {
         {"49", 50, true, 0},
         {nullptr, 0, false, 1},
     };
+    eng::GameThread::shared().bindToThisThread();  // as nativeInit left it
     for (const auto& c : cases) {
         app::resetGlobals();
         float startPixels = ScalePixels;
@@ -143,6 +144,7 @@ TEST_F(NativeEntriesTest, AdvertisementCallbacksShowTheHostsBoxAndStoreTheFlag) 
     ASSERT_NE(::mkdtemp(dir), nullptr);
     eng::SettingsStore& store = eng::SettingsStore::shared();
     store.open(dir);
+    eng::GameThread::shared().bindToThisThread();  // as nativeInit left it
     const struct {
         const char* entry;
         const char* box;
@@ -167,5 +169,36 @@ TEST_F(NativeEntriesTest, AdvertisementCallbacksShowTheHostsBoxAndStoreTheFlag) 
     jvm::callBridge("saveShareCallback", "()V");
     EXPECT_EQ(jvm::pendingException(), "");
     EXPECT_TRUE(jvm::takeCalls().empty());
+    std::filesystem::remove_all(dir);
+}
+
+// Entries the host makes before nativeInit (before there is a game thread or
+// a game) touch nothing on the host's thread: they wait, and run on the game
+// thread at its first frame, after the launch.
+TEST_F(NativeEntriesTest, EntriesBeforeNativeInitWaitForTheGameThreadsFirstFrame) {
+    char dir[] = "/tmp/mpg-jni-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    eng::SettingsStore::shared().open(dir);
+    const float startPixels = ScalePixels;
+    LogCapture log;
+    jstring value = jvm::env()->NewStringUTF("49");
+    jvm::callBridge("ScaleMyView", "(Ljava/lang/String;)V", value);
+    EXPECT_EQ(jvm::pendingException(), "");
+    jvm::env()->DeleteLocalRef(value);
+    jvm::callBridge("isAdColonyAdAvailable", "()V");
+    EXPECT_EQ(jvm::pendingException(), "");
+    EXPECT_EQ(ScalePixels, startPixels);
+    EXPECT_TRUE(jvm::takeCalls().empty()) << "the host's box was shown before the game existed";
+    EXPECT_EQ(eng::GameThread::shared().pending(), 2u);
+    EXPECT_EQ(log.count("came before nativeInit; it waits for the game's first frame"), 2u);
+
+    jvm::callBridge("nativeInit", "(II)V", jint(720), jint(1280));
+    EXPECT_EQ(jvm::pendingException(), "");
+    EXPECT_EQ(ScalePixels, startPixels);  // the launch first
+    jvm::takeCalls();
+    eng::GameThread::shared().drain();  // the start of the first frame
+    EXPECT_EQ(ScalePixels, 50);
+    EXPECT_EQ(jvm::takeCalls(), std::vector<std::string>{"activity.showMessageBox:AdColony ad Available|AdColony ad Available"});
+    EXPECT_TRUE(eng::SettingsStore::shared().getBool("isAdColonyAdAvailable"));
     std::filesystem::remove_all(dir);
 }

@@ -74,6 +74,11 @@ TEST(Script, MalformedLinesNameTheLineAndTheFault) {
         {"nan tap 1 2\n", "script:1: time \"nan\" is not a number"},
         {"1 move inf 2\n", "script:1: \"inf\" is not a number"},
         {"1 TAP 1 2\n", "script:1: unknown command \"TAP\""},
+        // Times that would never come: the run must end.
+        {"1 tap 1 2\n1e300 quit\n", "script:2: time 1e300 is past the longest run a script may ask for (86400 s)"},
+        {"1 drag 1 2 3 4 1e9\n", "script:1: drag duration 1e9 is past the longest run a script may ask for (86400 s)"},
+        // A byte-order mark anywhere but at the very start is still no time.
+        {"1 tap 1 2\n\xEF\xBB\xBF" "2 quit\n", "script:2: time \"\xEF\xBB\xBF" "2\" is not a number"},
     };
     for (const Case& c : cases) {
         auto r = plat::parseScript(c.text);
@@ -81,6 +86,13 @@ TEST(Script, MalformedLinesNameTheLineAndTheFault) {
         ASSERT_NE(e, nullptr) << c.text;
         EXPECT_EQ(plat::formatScriptError(*e), c.error) << c.text;
     }
+}
+
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+    auto cmds = parseOk("\xEF\xBB\xBF" "1 tap 1 2\n86400 quit\n");
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].kind, Kind::Tap);
+    EXPECT_EQ(cmds[1].t, 86400);
 }
 
 TEST(Script, CommandEndCoversTapsAndDrags) {
@@ -105,6 +117,8 @@ TEST(Script, FileThatIsAFolderOrMissingIsRefusedLikeABadLine) {
     } cases[] = {
         {d + "/scripts", "script:0: cannot read " + d + "/scripts (it is a folder)"},
         {d + "/none.txt", "script:0: cannot read " + d + "/none.txt (No such file or directory)"},
+        // Endless input is cut at the cap, not read until the memory is gone.
+        {"/dev/zero", "script:1: /dev/zero is larger than 64 MiB; a script is a text of commands"},
     };
     for (const Case& c : cases) {
         auto r = plat::loadScript(c.path);

@@ -222,9 +222,10 @@ TEST(Program, AShareOverTheFileSizeLimitFailsQuietlyAndLeavesNoLitter) {
 }
 
 // A share onto a full disk or into a folder that is read-only (each a tmpfs
-// mounted in a mount namespace of the run's own, so no root is needed): the
-// write fails with the system's own reason, no share sheet opens for the
-// broken file, nothing is left behind and the game plays on (the gear still
+// mounted in a mount namespace of the run's own, so no root is needed, and
+// private to the account as a data folder must be): the write fails with the
+// system's own reason, no share sheet opens for the broken file, the lost file
+// is traced, nothing is left behind and the game plays on (the gear still
 // answers a tap afterwards).
 TEST(Program, AShareOntoAFullDiskOrAReadOnlyFolderFailsQuietly) {
     if (shell::run({{"-rm", "true"}, "/usr/bin/unshare"}).code != 0) GTEST_SKIP() << "no mount namespaces here";
@@ -233,17 +234,24 @@ TEST(Program, AShareOntoAFullDiskOrAReadOnlyFolderFailsQuietly) {
         const char* mount;   // shell commands run in the namespace before the game
         const char* reason;  // as the log says it
         bool savedInData;    // the picture itself was saved; only keeping it failed
+        const char* leftInPictures;
     };
     const Case cases[] = {
-        {"full data folder", "mount -t tmpfs -o size=64k tmpfs data && head -c 61440 /dev/zero > data/filler",
-         "No space left on device", false},
-        {"read-only data folder", "mount -t tmpfs -o ro tmpfs data", "Read-only file system", false},
-        {"read-only pictures folder", "mount -t tmpfs -o ro tmpfs pictures", "Read-only file system", true},
+        {"full data folder",
+         "mount -t tmpfs -o size=64k,mode=0700 tmpfs data && head -c 61440 /dev/zero > data/filler",
+         "No space left on device", false, ""},
+        {"read-only data folder", "mount -t tmpfs -o ro,mode=0700 tmpfs data", "Read-only file system", false, ""},
+        {"read-only pictures folder", "mount -t tmpfs -o ro tmpfs pictures", "Read-only file system", true, ""},
+        // The copy into the pictures folder runs out of room half way.
+        {"full pictures folder",
+         "mount -t tmpfs -o size=64k tmpfs pictures && head -c 61440 /dev/zero > pictures/filler",
+         "No space left on device", true, "filler\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir d;
         fs::create_directories(d / "data");
+        fs::permissions(d / "data", fs::perms::owner_all);
         fs::create_directories(d / "pictures");
         shell::writeFile(d / "share.txt", "6 tap 60 970\n8 tap 375 970\n10 tap 60 970\n11 quit\n");
         // What is left in the mounted folders is listed before the namespace (and they) go.
@@ -256,19 +264,23 @@ TEST(Program, AShareOntoAFullDiskOrAReadOnlyFolderFailsQuietly) {
         ASSERT_FALSE(e.signalled) << e.err;
         EXPECT_EQ(e.code, 0) << e.err;
         EXPECT_NE(e.err.find(c.reason), std::string::npos) << e.err;
+        EXPECT_EQ(e.err.find("Input/output error"), std::string::npos) << e.err;
         const std::string trace = shell::readFile(d / "trace.jsonl");
         EXPECT_EQ(trace.find(R"("ev":"picture")"), std::string::npos) << trace;
-        EXPECT_EQ(shell::readFile(d / "left-pictures.txt"), "");
+        EXPECT_EQ(shell::readFile(d / "left-pictures.txt"), c.leftInPictures);
         const std::string left = shell::readFile(d / "left-data.txt");
-        EXPECT_EQ(left.find(".tmp"), std::string::npos) << left;
+        EXPECT_EQ(left.find("tmp"), std::string::npos) << left;
         EXPECT_EQ(left.find("Image_Save.png") != std::string::npos, c.savedInData) << left;
         size_t failures = 0;
         for (size_t at = trace.find(R"("ev":"file_failed")"); at != std::string::npos;
              at = trace.find(R"("ev":"file_failed")", at + 1))
             ++failures;
+        EXPECT_EQ(failures, 1u) << trace;
         if (!c.savedInData) {
             EXPECT_EQ(trace.find("Open_Share_Sheet"), std::string::npos) << trace;
-            EXPECT_EQ(failures, 1u) << trace;
+        } else {
+            EXPECT_NE(trace.find(R"("ev":"file_failed","name":"pictures/Moonpetal Glow 1970-01-01 00-00-08.png")"),
+                      std::string::npos) << trace;
         }
         EXPECT_NE(trace.find(R"({"t":10.017,"ev":"effect")"), std::string::npos) << trace;
     }
@@ -291,6 +303,41 @@ TEST(Program, TheMonkeyPlaysInAFolderOfItsOwnAndReportsWhereItWent) {
     EXPECT_EQ(a.out, b.out);
     EXPECT_TRUE(fs::is_empty(d / "tmp"));
     EXPECT_FALSE(fs::exists(d / "home"));
+}
+
+// A windowed game given a data folder, started without a session bus (as a
+// service or a bare X session starts it), watched by strace: it starts no
+// helper program (D-Bus's dbus-launch searched through PATH), and neither it
+// nor its libraries (Mesa's shader cache) write anywhere but its folders.
+TEST(Program, AWindowedGameStartsNoHelperAndWritesOnlyInsideItsFolders) {
+    VirtualDisplay x;
+    ASSERT_FALSE(x.display.empty()) << "no Xvfb (scripts/setup.sh installs it)";
+    TempDir d;
+    shell::writeFile(d / "quit.txt", "1 quit\n");
+    Launch l = x.windowed({"-f", "-qq", "-o", d / "calls.txt", "-e", "trace=execve,openat,mkdir,rename,unlink",
+                           MPG_PROGRAM, "--mute", "--script", d / "quit.txt", "--data-dir", d / "data"});
+    l.program = "/usr/bin/strace";
+    l.env["HOME"] = d / "home";
+    l.env["DBUS_SESSION_BUS_ADDRESS"] = std::nullopt;
+    l.env["XDG_RUNTIME_DIR"] = std::nullopt;
+    l.env["XDG_CACHE_HOME"] = std::nullopt;
+    Ended e = shell::run(l);
+    ASSERT_EQ(e.code, 0) << e.err;
+    int execs = 0;
+    for (const std::string& call : lines(shell::readFile(d / "calls.txt"))) {
+        if (call.find("execve(") != std::string::npos) {
+            ++execs;
+            EXPECT_NE(call.find(std::string("execve(\"") + MPG_PROGRAM + "\""), std::string::npos) << call;
+        }
+        bool writes = call.find("O_WRONLY") != std::string::npos || call.find("O_RDWR") != std::string::npos ||
+                      call.find("O_CREAT") != std::string::npos || call.find("mkdir(") != std::string::npos ||
+                      call.find("rename(") != std::string::npos || call.find("unlink(") != std::string::npos;
+        if (!writes || call.find(" = -1 ") != std::string::npos) continue;
+        size_t q = call.find('"');
+        const std::string path = call.substr(q + 1, call.find('"', q + 1) - q - 1);
+        EXPECT_TRUE(path.rfind(d.path(), 0) == 0 || path.rfind("/dev/", 0) == 0) << call;
+    }
+    EXPECT_EQ(execs, 1);
 }
 
 TEST(Program, WindowsSeedFromTheClockAndFillTheScreenWhenAsked) {
