@@ -337,6 +337,7 @@ TEST(SettingPanal, ASquashedPhaseIsSharedAtItsDesignScale) {
     ph->setScale(1.0f, 0.6f);  // designed 0.8, then shrunk further by the host
     openDrawer(w, ph->panel);
     w.tap(centreOf(ph->panel->shareButton()));
+    w.frame();  // the picture is written on a worker and answered on the next frame
     Director::get().setRenderer(&w.renderer());
     EXPECT_FLOAT_EQ(ph->scaleY(), 0.6f);
 
@@ -351,6 +352,7 @@ TEST(SettingPanal, ASquashedPhaseIsSharedAtItsDesignScale) {
 
 TEST(SettingPanal, ShareSavesTheWholePhaseAtFullSizeWithoutButtonsOrTools) {
     GameWorld w;
+    share_gate::setSwitchedOffForRun(true);
     PaintingRenderer painter;
     Director::get().setRenderer(&painter);
     TestPhase* ph = openPhase(w, 3);
@@ -359,6 +361,7 @@ TEST(SettingPanal, ShareSavesTheWholePhaseAtFullSizeWithoutButtonsOrTools) {
     ph->setScale(1.0f, 0.8f);  // the host has shrunk the view
     openDrawer(w, ph->panel);
     w.tap(centreOf(ph->panel->shareButton()));
+    w.frame();
     Director::get().setRenderer(&w.renderer());
 
     Image img = savedPicture(w);
@@ -377,6 +380,7 @@ TEST(SettingPanal, ShareSavesTheWholePhaseAtFullSizeWithoutButtonsOrTools) {
 TEST(SettingPanal, ShareGivesThePhaseBackAsItWas) {
     for (bool blocked : {false, true}) {
         GameWorld w;
+        share_gate::setSwitchedOffForRun(true);
         TestPhase* ph = openPhase(w, 1);
         ph->setScale(1.0f, 0.9f);
         ph->setKeypadEnabled(true);
@@ -386,6 +390,7 @@ TEST(SettingPanal, ShareGivesThePhaseBackAsItWas) {
         ph->panel->effectsButton()->setVisible(false);
         w.tap(centreOf(ph->panel->shareButton()));
         w.tap(centreOf(ph->panel->shareButton()));  // still wobbling: one share only
+        w.frame();
 
         EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), blocked ? 0u : 1u) << blocked;
         EXPECT_EQ(w.logged("share sheet stays closed"), blocked);
