@@ -614,6 +614,7 @@ def bracelet(s, k, lw=3.0, at=None):
             for dx in (-9, 0, 9):
                 out.append(path(kit.heart_d(x + dx, y + ry * 0.6, 3.8), fill="#ff5f9a", w=lw * 0.5))
         elif kind == "stars":
+            out.append(ring(PAL["gold"], 0, 2.4))  # the stars' band, or they float apart on her wrist
             for dx in (-9, 0, 9):
                 out.append(kit.star(x + dx, y + ry * 0.6, 4.4, PAL["gold_light"], w=lw * 0.5))
     return out
