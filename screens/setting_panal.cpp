@@ -330,16 +330,7 @@ void SettingPanal::answerShare() {
         phaseBackKeyLater();
         return;
     }
-    demoClass::keepPicture();
-    if (!share_gate::required()) {
-        demoClass::Open_Share_Sheet();
-        phaseBackKeyLater();
-        return;
-    }
-    ShareGate::open([this](bool passed) {
-        if (passed) demoClass::Open_Share_Sheet();
-        phaseBackKeyLater();
-    });
+    share_gate::offer([this] { phaseBackKeyLater(); });
 }
 
 void SettingPanal::phaseBackKeyLater() {

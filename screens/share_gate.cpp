@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/host.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -183,4 +184,17 @@ void ShareGate::wake() {
         if (l && q.keypad) l->setKeypadEnabled(true);
     }
     quieted_.clear();
+}
+
+void share_gate::offer(std::function<void()> done) {
+    demoClass::keepPicture();
+    if (!required()) {
+        demoClass::Open_Share_Sheet();
+        if (done) done();
+        return;
+    }
+    ShareGate::open([done](bool passed) {
+        if (passed) demoClass::Open_Share_Sheet();
+        if (done) done();
+    });
 }

@@ -21,6 +21,10 @@ bool required();
 void setSwitchedOffForRun(bool off);
 bool switchedOffByGrownUp();
 void setSwitchedOffByGrownUp(bool off);
+// "Image_Save.png" is whole: the host keeps it at once, and the share sheet
+// opens straight away or past the gate. `done` is told when that is settled
+// (the sheet asked for or the gate closed).
+void offer(std::function<void()> done = nullptr);
 }  // namespace share_gate
 
 class ShareGate : public eng::Layer {
