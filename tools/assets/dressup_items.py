@@ -532,6 +532,9 @@ SOCKS = {
 }
 
 
+ANKLE_RUFFLE_Y = 818.0
+
+
 def socks(s, k, lw=3.0):
     col, col2, top_y, style = SOCKS[k]
     out = []
@@ -564,6 +567,12 @@ def socks(s, k, lw=3.0):
             out.append(L._bow(L.Head(hair=(0, 0, 1, 1)), x, top_y + 4, 6, col2, lw * 0.8))
         elif style not in ("tights", "glitter"):
             out.append(rrect(x - hw - 2, top_y - 2, 2 * hw + 4, 10, 4, col2 if style != "stars" else col, sw=lw * 0.8))
+        # a ruffle round the ankle, wider than the leg: under a floor-length
+        # gown it still shows between the hem's scallops and above the shoe
+        ax, ahw = leg_at(leg, ANKLE_RUFFLE_Y)
+        frill = col2 if style not in ("stars", "rainbow") else PAL["gold_light"] if style == "stars" else "#ffc46f"
+        for i in range(6):
+            out.append(circle(ax - ahw - 5 + i * (2 * ahw + 10) / 5.0, ANKLE_RUFFLE_Y, 5.2, frill, w=lw * 0.7))
     return out
 
 
