@@ -34,6 +34,7 @@ std::vector<RecordingHost::Call> RecordingHost::callsTo(const std::string& name)
 using app::host;
 
 void demoClass::My_LanguageCodeIs(int id) { host().call("My_LanguageCodeIs", std::to_string(id)); }
+void demoClass::keepPicture() { host().call("keepPicture", std::string("Image_Save.png")); }
 void demoClass::Open_Share_Sheet() { host().call("Open_Share_Sheet", std::string("Image_Save.png")); }
 void demoClass::ORVPromotion_ShowMoreButton() { host().call("ORVPromotion_ShowMoreButton", std::nullopt); }
 void demoClass::ORVPromotion_HideMoreButton() { host().call("ORVPromotion_HideMoreButton", std::nullopt); }

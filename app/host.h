@@ -15,7 +15,7 @@ namespace app {
 class Host {
 public:
     virtual ~Host() = default;
-    // name: "My_LanguageCodeIs", "Open_Share_Sheet", "ORVPromotion_ShowMoreButton",
+    // name: "My_LanguageCodeIs", "keepPicture", "Open_Share_Sheet", "ORVPromotion_ShowMoreButton",
     // "ORVPromotion_HideMoreButton", "ORVPromotion_ShowHomeScreenPopup" (arg "true"/"false"),
     // "ShowFullScreenAd", "getInstance", "setTrackerWithTrackingId", "sendScreen".
     virtual void call(const std::string& name, const std::optional<std::string>& arg) = 0;
@@ -57,6 +57,10 @@ private:
 // The game's calls to the host, by their names in the host's bridge.
 struct demoClass {
     static void My_LanguageCodeIs(int languageId);
+    // "Image_Save.png" is whole: the host keeps a copy where the family finds
+    // its pictures (the desktop's pictures folder) before any share sheet.
+    static void keepPicture();
+    // The system's share sheet for "Image_Save.png" (after the grown-up's gate).
     static void Open_Share_Sheet();
     static void ORVPromotion_ShowMoreButton();
     static void ORVPromotion_HideMoreButton();

@@ -16,6 +16,7 @@
 #include "engine/skeleton/skeleton_node.h"
 #include "engine/store/settings_store.h"
 #include "screens/language_selection.h"
+#include "screens/share_gate.h"
 
 using namespace eng;
 
@@ -444,6 +445,7 @@ void MainScreen::share() {
     setScaleY(keptY);
     bool saved = rt->saveToFile("Image_Save.png");
     if (drawer_) drawer_->setVisible(true);
-    if (saved) demoClass::Open_Share_Sheet();
+    // Kept at once; the share sheet only past the grown-up's gate.
+    if (saved) share_gate::offer();
     else logLine("title: the picture could not be saved; nothing to share");
 }

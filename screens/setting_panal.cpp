@@ -13,12 +13,15 @@
 #include "engine/scene/render_texture.h"
 #include "screens/flip_animation.h"
 #include "screens/phase_share.h"
+#include "screens/share_gate.h"
 
 using namespace eng;
 
 namespace {
 constexpr Vec2 kNextHome{610, 970}, kNextOpen{210, 970}, kGearHome{710, 970}, kMenuHome{610, 970},
     kMusicHome{510, 970}, kEffectsHome{410, 970}, kShareHome{310, 970};
+// Below the share button, out of the row the next button moves along.
+constexpr Vec2 kGateHome{310, 860};
 constexpr Vec2 kParked{1e8f, 1e8f};
 constexpr float kOut = 10000;
 
@@ -76,6 +79,7 @@ void SettingPanal::init(PhaseShareTarget* phase) {
         {effects ? "btn_vocal_on.png" : "btn_vocal_off.png", &SettingPanal::Sound_effect, kEffectsHome, 503, 0,
          &effects_},
         {"btn_serring.png", &SettingPanal::Share, kShareHome, 504, 0, &share_},
+        {gatePicture(), &SettingPanal::gateSwitch, kGateHome, 504, 0, &gate_},
     };
     for (const Button& b : buttons) {
         auto action = b.action;
@@ -102,14 +106,18 @@ void SettingPanal::init(PhaseShareTarget* phase) {
     else setScaleY(scaleY() * 0.85f);
 }
 
+const char* SettingPanal::gatePicture() {
+    return share_gate::switchedOffByGrownUp() ? "btn_gate_off.png" : "btn_gate_on.png";
+}
+
 void SettingPanal::setDrawerTouch(bool on, bool withNext) {
-    for (MenuItemImage* b : {menu_, music_, effects_, share_}) enable(b, on);
+    for (MenuItemImage* b : {menu_, music_, effects_, share_, gate_}) enable(b, on);
     if (withNext) enable(next_, on);
 }
 
 void SettingPanal::Setting(MenuItemImage*) {
     sharedSince_ = false;
-    for (MenuItemImage* b : {gear_, menu_, music_, effects_, share_}) {
+    for (MenuItemImage* b : {gear_, menu_, music_, effects_, share_, gate_}) {
         if (!b) continue;
         b->stopAllActions();
         if (eng::Menu* m = menuOf(b)) m->stopAllActions();
@@ -128,6 +136,7 @@ void SettingPanal::Setting(MenuItemImage*) {
         flip::in(music_, 0.2f, 1.1f);
         flip::in(effects_, 0.2f, 1.1f);
         flip::in(share_, 0.3f, 1.1f);
+        flip::in(gate_, 0.3f, 1.1f);
         if (hasNext() && next_) {
             next_->setScale(0);
             flip::in(next_, 0.4f, 1.1f);
@@ -141,6 +150,7 @@ void SettingPanal::Setting(MenuItemImage*) {
         flip::out(music_, 0.2f);
         flip::out(effects_, 0.2f);
         flip::out(share_, 0.1f);
+        flip::out(gate_, 0.1f);
         if (hasNext() && next_) {
             next_->setScale(0);
             flip::in(next_, 0.4f, 1.1f);
@@ -208,11 +218,11 @@ void SettingPanal::Next(MenuItemImage* sender) {
 }
 
 void SettingPanal::Hide_Buttons() {
-    for (MenuItemImage* b : {gear_, menu_, music_, effects_, share_}) place(b, kParked);
+    for (MenuItemImage* b : {gear_, menu_, music_, effects_, share_, gate_}) place(b, kParked);
 }
 
 void SettingPanal::hideSettingPanal() {
-    for (MenuItemImage* b : {next_, gear_, menu_, music_, effects_, share_})
+    for (MenuItemImage* b : {next_, gear_, menu_, music_, effects_, share_, gate_})
         if (eng::Menu* m = menuOf(b)) m->setPosition(kOut, m->y());
 }
 
@@ -223,6 +233,7 @@ void SettingPanal::showSettingPanal() {
     place(music_, kMusicHome);
     place(effects_, kEffectsHome);
     place(share_, kShareHome);
+    place(gate_, kGateHome);
     place(next_, drawer_ == kOpen ? kNextOpen : kNextHome);
 }
 
@@ -251,6 +262,7 @@ void SettingPanal::isviewdone() {
 
 void SettingPanal::Share(MenuItemImage* sender) {
     if (!sender || sender->numberOfRunningActions() > 0) return;
+    if (saving_.valid()) return;  // one picture at a time
     PhaseShareTarget* p = phase();
     Layer* layer = p ? p->phaseLayer() : nullptr;
     if (!layer) {
@@ -269,9 +281,10 @@ void SettingPanal::Share(MenuItemImage* sender) {
     rt->setPosition(win.width / 2, win.height / 2);
 
     // 2. The picture shows the princess, not the game's buttons and tools.
-    MenuItemImage* buttons[] = {share_, music_, menu_, effects_, gear_, next_};
-    bool shown[6] = {};
-    for (int i = 0; i < 6; ++i) {
+    MenuItemImage* buttons[] = {share_, music_, menu_, effects_, gear_, next_, gate_};
+    constexpr int kButtons = sizeof(buttons) / sizeof(buttons[0]);
+    bool shown[kButtons] = {};
+    for (int i = 0; i < kButtons; ++i) {
         if (!buttons[i]) continue;
         shown[i] = buttons[i]->isVisible();
         buttons[i]->setVisible(false);
@@ -292,14 +305,51 @@ void SettingPanal::Share(MenuItemImage* sender) {
 
     // 4.
     p->restoreAfterShare();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kButtons; ++i)
         if (buttons[i]) buttons[i]->setVisible(shown[i]);
 
-    // 5. The host only ever gets a whole picture.
-    if (rt->saveToFile("Image_Save.png")) demoClass::Open_Share_Sheet();
-    else logLine("settings panel: the picture could not be saved, so the share sheet stays closed");
+    // 5. Only the pixels are read on this frame; the PNG is made and written on
+    // a worker, and the host only ever gets a whole picture.
+    unschedule("phaseBackKeyOn");
+    saving_ = rt->saveToFileInBackground("Image_Save.png");
+    if (!saving_.valid()) {
+        answerShare();
+        return;
+    }
+    schedule("shareWritten", [this](float) {
+        if (!saving_.ready()) return;
+        unschedule("shareWritten");
+        answerShare();
+    }, 0);
+}
+
+void SettingPanal::answerShare() {
+    const bool saved = saving_.valid() && saving_.finish();
+    saving_ = PendingFile();
+    if (!saved) {
+        logLine("settings panel: the picture could not be saved, so the share sheet stays closed");
+        phaseBackKeyLater();
+        return;
+    }
+    share_gate::offer([this] { phaseBackKeyLater(); });
+}
+
+void SettingPanal::phaseBackKeyLater() {
     unschedule("phaseBackKeyOn");
     scheduleOnce("phaseBackKeyOn", [this](float) {
         if (PhaseShareTarget* q = phase()) q->setPhaseBackKey(true);
     }, 0.5f);
+}
+
+void SettingPanal::gateSwitch(MenuItemImage* sender) {
+    if (!sender || sender->numberOfRunningActions() > 0) return;
+    flip::wobble(sender);
+    clickSound();
+    // Switching the gate either way is a grown-up's choice: it takes the gate.
+    ShareGate::open([this](bool passed) {
+        if (!passed || !gate_) return;
+        share_gate::setSwitchedOffByGrownUp(!share_gate::switchedOffByGrownUp());
+        gate_->setNormalImage(gatePicture());
+        gate_->setSelectedImage(gatePicture());
+    });
 }

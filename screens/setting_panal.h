@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
+#include "engine/scene/render_texture.h"
 
 class PhaseShareTarget;
 
@@ -26,6 +27,8 @@ public:
     void Menu(eng::MenuItemImage* sender);
     void Next(eng::MenuItemImage* sender);
     void Share(eng::MenuItemImage* sender);
+    // The grown-up's switch for the gate before a share (behind the gate itself).
+    void gateSwitch(eng::MenuItemImage* sender);
 
     // What a test or a dump needs to find.
     eng::MenuItemImage* nextButton() const { return next_; }
@@ -34,6 +37,9 @@ public:
     eng::MenuItemImage* musicButton() const { return music_; }
     eng::MenuItemImage* effectsButton() const { return effects_; }
     eng::MenuItemImage* shareButton() const { return share_; }
+    eng::MenuItemImage* gateButton() const { return gate_; }
+    // A shared picture is still being written.
+    bool sharing() const { return saving_.valid(); }
     bool drawerOpen() const { return drawer_ == kOpen; }
     bool sharedSinceGear() const { return sharedSince_; }
 
@@ -46,6 +52,11 @@ private:
     static eng::Menu* menuOf(eng::MenuItemImage* b);
     static void place(eng::MenuItemImage* b, eng::Vec2 p);
     static void enable(eng::MenuItemImage* b, bool on);
+    // The picture is whole (or failed): keep it, and open the share sheet
+    // straight away or behind the gate.
+    void answerShare();
+    void phaseBackKeyLater();
+    static const char* gatePicture();
 
     PhaseShareTarget* phase_ = nullptr;
     eng::MenuItemImage* next_ = nullptr;
@@ -54,6 +65,8 @@ private:
     eng::MenuItemImage* music_ = nullptr;
     eng::MenuItemImage* effects_ = nullptr;
     eng::MenuItemImage* share_ = nullptr;
+    eng::MenuItemImage* gate_ = nullptr;
+    eng::PendingFile saving_;
     int drawer_ = kClosed;
     bool sharedSince_ = false;
 };

@@ -21,6 +21,8 @@ struct Route {
 
 constexpr Route kRoutes[] = {
     {"My_LanguageCodeIs", Role::Activity, "call_multilang", Shape::TakesString},
+    // The picture goes to the gallery at once; the share intent only past the gate.
+    {"keepPicture", Role::Bridge, "KeepImageAndroidJNI", Shape::TakesString},
     {"Open_Share_Sheet", Role::Bridge, "SaveImageAndroidJNI", Shape::TakesString},
     {"ORVPromotion_ShowMoreButton", Role::Activity, "showMore", Shape::GivesActivity},
     {"ORVPromotion_HideMoreButton", Role::Activity, "hideMore", Shape::GivesActivity},

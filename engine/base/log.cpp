@@ -22,6 +22,10 @@ Once& once() {
 }
 
 void emit(const char* buf) {
+    // Workers log too (a picture that cannot be written): one line at a time
+    // reaches the sink, whichever thread it comes from.
+    static std::recursive_mutex emitting;
+    std::lock_guard<std::recursive_mutex> hold(emitting);
     if (sink()) {
         sink()(buf);
     } else {

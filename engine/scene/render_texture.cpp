@@ -1,11 +1,46 @@
 #include "engine/scene/render_texture.h"
 
+#include <atomic>
+
+#include "engine/base/background.h"
 #include "engine/base/log.h"
 #include "engine/data/file_finder.h"
 #include "engine/director/director.h"
 #include "engine/render/image.h"
 
 namespace eng {
+
+namespace {
+std::atomic<bool> waitWhenPolled{false};
+
+bool encodeAndWrite(const std::string& path, const Image& img, const std::string& name) {
+    std::vector<uint8_t> png;
+    if (!encodePng(img, png)) {
+        logLine("render texture: could not encode %s", name.c_str());
+        return false;
+    }
+    return FileFinder::writeFileAtomic(path, png.data(), png.size());
+}
+}  // namespace
+
+void PendingFile::setWaitWhenPolled(bool on) { waitWhenPolled = on; }
+
+bool PendingFile::ready() const {
+    if (!result_.valid()) return false;
+    if (waitWhenPolled) result_.wait();
+    return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool PendingFile::finish() {
+    if (!ready()) return false;
+    const bool ok = result_.get();
+    if (!told_) {
+        told_ = true;
+        if (ok) Director::get().notifyFileWritten(name_);
+        else Director::get().notifyFileFailed(name_);
+    }
+    return ok;
+}
 
 Ptr<RenderTexture> RenderTexture::create(int w, int h) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
@@ -71,22 +106,36 @@ bool RenderTexture::saveToFile(const std::string& name) {
     return false;
 }
 
-bool RenderTexture::writePicture(const std::string& name) {
-    auto path = FileFinder::shared().writablePath(name);
-    if (!path) return false;
-    Image img;
+bool RenderTexture::snapshot(const std::string& name, std::string& path, Image& img) {
+    auto p = FileFinder::shared().writablePath(name);
+    if (!p) return false;
+    path = *p;
     img.width = target_->width();
     img.height = target_->height();
     if (!readPixels(img.rgba)) {
         logLine("render texture: could not read pixels for %s", name.c_str());
         return false;
     }
-    std::vector<uint8_t> png;
-    if (!encodePng(img, png)) {
-        logLine("render texture: could not encode %s", name.c_str());
-        return false;
+    return true;
+}
+
+bool RenderTexture::writePicture(const std::string& name) {
+    std::string path;
+    Image img;
+    return snapshot(name, path, img) && encodeAndWrite(path, img, name);
+}
+
+PendingFile RenderTexture::saveToFileInBackground(const std::string& name) {
+    PendingFile out;
+    out.name_ = name;
+    auto img = std::make_shared<Image>();
+    std::string path;
+    if (!snapshot(name, path, *img)) {
+        Director::get().notifyFileFailed(name);
+        return out;
     }
-    return FileFinder::writeFileAtomic(*path, png.data(), png.size());
+    out.result_ = inBackground(Lane::Pictures, [path, img, name] { return encodeAndWrite(path, *img, name); });
+    return out;
 }
 
 }  // namespace eng

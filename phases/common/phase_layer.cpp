@@ -140,6 +140,27 @@ void PhaseLayer::leaveToPhaseSelection() {
 void PhaseLayer::hideForShare() {
     share_.restore();  // a share that never restored leaves nothing behind
     hideToolsForShare(share_);
+    // The picture shows the princess, not the way out.
+    share_.hide(menu);
+    // Closed lids caught mid-blink are opened for the picture; the blink's own
+    // timing goes on untouched.
+    for (Node* lids : blinkingLids_) share_.hide(lids);
+    if (shareFrame_) {
+        share_.hide(shareFrame_);  // remembered hidden, so the restore hides it again
+        shareFrame_->setVisible(true);
+    }
+}
+
+void PhaseLayer::setShareFrame(const char* picture, int z) {
+    Ptr<Sprite> frame = Sprite::create(picture);
+    if (!frame) return;  // logged; the picture is shared unframed
+    // Whole in the picture, which is drawn at the layer's design squash.
+    const Size d = Director::get().designSize();
+    frame->setPosition(d.width / 2, d.height / 2);
+    frame->setScale(d.width / frame->contentSize().width, d.height / frame->contentSize().height / designSquash_);
+    frame->setVisible(false);
+    addChild(frame.get(), z);
+    shareFrame_ = frame.get();
 }
 
 void PhaseLayer::restoreAfterShare() { share_.restore(); }

@@ -81,13 +81,21 @@ protected:
         designSquash_ = sy;
         setScaleY(sy);
     }
-    // Which of the phase's nodes a share hides or moves.
+    // Which of the phase's nodes a share hides or moves (the menu button and
+    // blinking lids are hidden for every phase).
     virtual void hideToolsForShare(ShareSnapshot& share) = 0;
+    // A picture over the whole design area shown only in shared pictures (a
+    // frame that finishes what the tool panel would cut off), at z.
+    void setShareFrame(const char* picture, int z);
+    // Lids that blink by themselves: a share never catches them shut.
+    void addBlinkingLids(eng::Node* lids) { blinkingLids_.push_back(lids); }
 
 private:
     // Replaces the scene through the round fade; every way out goes here.
     void leave();
     ShareSnapshot share_;
+    std::vector<eng::Node*> blinkingLids_;
+    eng::Node* shareFrame_ = nullptr;
     eng::Vec2 menuHome_;
     float designSquash_ = 1;
 };

@@ -94,6 +94,8 @@ bool HairSalon::init() {
     // 13-14.
     SetDefaultHait();
     squashLayer(0.8f);
+    // A shared picture has no tool panel: a cameo frame ends it at her shoulders.
+    setShareFrame("HS_Share_Frame.png", 999999);
     // 15.
     if (Ptr<SoundAction> voice = SoundAction::create("TIME TO TAKE UP THE HAIR TREATMENT.mp3", 2.32f))
         runAction(seq(DelayTime::create(0.5f), voice).get());

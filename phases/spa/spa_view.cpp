@@ -129,6 +129,7 @@ void SpaView::buildFace() {
     blinkSprite->setPosition(372, 592);
     blinkSprite->setScale(unitX, unitY);
     blinkSprite->runAction(blinking::forever(blinkGap));
+    addBlinkingLids(blinkSprite);
     hairTowel = adopt(faceLayer, pictureOrEmpty("ph2_hair_towel.png"), 25);
     hairTowel->setPosition(372, 751);
     hairTowel->setScale(unitX, unitY);

@@ -19,6 +19,7 @@
 #include "engine/director/director.h"
 #include "engine/render/image.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/render_texture.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/text_engine.h"
 #include "platform/desktop/desktop_events.h"
@@ -38,6 +39,7 @@
 #include "platform/headless/stop_signals.h"
 #include "platform/headless/trace_hooks.h"
 #include "platform/headless/trace_writer.h"
+#include "screens/share_gate.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_page.h"
 #endif
@@ -271,12 +273,22 @@ int playSession(const Options& o, std::vector<ScriptCommand> script, const std::
         // Named after the simulated time, so a script names its pictures the same on every run.
         host->setPictureStamp([&clock] { return pictureStamp(std::time_t(clock), false); });
     }
-    host->setOnPictureKept([&trace](const std::string& path) {
+    std::string lastKept;
+    host->setOnPictureKept([&trace, &lastKept](const std::string& path) {
         trace.event("picture", Json{{"path", path}});
-#ifdef __EMSCRIPTEN__
-        WebPage::offerPicture(path);  // the system's share sheet, or a download
-#endif
+        lastKept = path;
     });
+    host->setOnShareSheet([&lastKept] {
+#ifdef __EMSCRIPTEN__
+        // The system's share sheet, or a download.
+        if (!lastKept.empty()) WebPage::offerPicture(lastKept);
+#endif
+        (void)lastKept;
+    });
+    share_gate::setSwitchedOffForRun(o.noShareGate);
+    // On simulated time a shared picture is answered on the frame after it is
+    // taken, however long the worker takes; a window never waits for it.
+    eng::PendingFile::setWaitWhenPolled(o.headless);
     if (!o.trace.empty() && trace.open(o.trace)) {
         installTracing(trace, observer, std::move(audio), std::move(host));
     } else {

@@ -22,8 +22,17 @@ std::string DesktopHost::deviceLanguage() {
 
 void DesktopHost::call(const std::string& name, const std::optional<std::string>& arg) {
     const std::string a = arg.value_or("");
-    if (name == "Open_Share_Sheet") share(a.empty() ? "Image_Save.png" : a);
-    else if (name == "setTrackerWithTrackingId") eng::logLine("analytics (not sent): tracking id %s", a.c_str());
+    const std::string picture = a.empty() ? "Image_Save.png" : a;
+    // The game keeps its picture first and opens the sheet only past the
+    // grown-up's gate; a sheet asked for alone still keeps the picture.
+    if (name == "keepPicture") {
+        share(picture);
+        keptForSheet_ = true;
+    } else if (name == "Open_Share_Sheet") {
+        if (!keptForSheet_) share(picture);
+        keptForSheet_ = false;
+        if (sheet_) sheet_();
+    } else if (name == "setTrackerWithTrackingId") eng::logLine("analytics (not sent): tracking id %s", a.c_str());
     else if (name == "sendScreen") eng::logLine("analytics (not sent): screen %s", a.c_str());
     else if (name == "My_LanguageCodeIs") eng::logLine("host: language %s", a.c_str());
     else if (name == "ShowFullScreenAd") eng::logLine("host: no advertisements on the desktop");

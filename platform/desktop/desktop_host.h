@@ -22,6 +22,8 @@ public:
     void setPictureStamp(std::function<std::string()> stamp) { stamp_ = std::move(stamp); }
     // Told the path of every picture kept.
     void setOnPictureKept(std::function<void(const std::string& path)> kept) { kept_ = std::move(kept); }
+    // Told when the game opens the share sheet for the picture last kept.
+    void setOnShareSheet(std::function<void()> sheet) { sheet_ = std::move(sheet); }
 
 private:
     void share(const std::string& file);
@@ -29,6 +31,8 @@ private:
     std::string pictures_;
     std::function<std::string()> stamp_;
     std::function<void(const std::string&)> kept_;
+    std::function<void()> sheet_;
+    bool keptForSheet_ = false;
 };
 
 }  // namespace plat

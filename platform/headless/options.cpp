@@ -30,6 +30,8 @@ constexpr OptionInfo kOptions[] = {
      "uses 0; the log's \"seed N\" line tells which, so --seed N plays a session again"},
     {"--lang", "CODE", "language code such as de (default: the locale's)"},
     {"--mute", nullptr, "no music, effects or voice"},
+    {"--no-share-gate", nullptr,
+     "open the share sheet without the grown-up's gate (three numerals tapped in order); for automation"},
     {"--data-dir", "DIR",
      "writable folder for settings and the picture being shared (default: "
      "$XDG_DATA_HOME/moonpetal-glow, else ~/.local/share/moonpetal-glow)"},
@@ -206,6 +208,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--kiosk") o.kiosk = true;
         else if (arg == "--mute") o.mute = true;
+        else if (arg == "--no-share-gate") o.noShareGate = true;
         else if (arg == "--help") o.help = true;
         else if (arg == "--design-shots") o.designShots = true;
         else if (arg == "--size") {

@@ -18,6 +18,7 @@ struct Options {
     std::string assetsDir;     // empty: the default assets folder
     std::string picturesDir;   // empty: the mode's default for shared pictures
     bool mute = false;
+    bool noShareGate = false;  // the share sheet opens without the grown-up's gate
     bool help = false;
     std::string script, trace, record;
     long monkey = 0;          // events for the random player; 0: none

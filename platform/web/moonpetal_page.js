@@ -116,11 +116,13 @@
     setTimeout(() => URL.revokeObjectURL(a.href), 30000);
   }
 
-  // Options from the address: ?seed=N&lang=CODE&mute
+  // Options from the address: ?seed=N&lang=CODE&mute&no-share-gate
   const args = ['--data-dir', '/data', '--assets', '/assets', '--pictures-dir', '/tmp/pictures', '--trace', tracePath];
   const query = new URLSearchParams(location.search);
   for (const key of ['seed', 'lang']) if (query.get(key)) args.push('--' + key, query.get(key));
   if (query.has('mute')) args.push('--mute');
+  // For automation only: a share then skips the grown-up's gate.
+  if (query.has('no-share-gate')) args.push('--no-share-gate');
 
   window.Module = {
     canvas,

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "engine/actions/actions.h"
+#include "phases/common/blinking_eyes.h"
 #include "phases/common/hint_hand.h"
 #include "phases/common/phase_layer.h"
 #include "phases/common/tool_panel.h"
@@ -21,6 +22,9 @@ namespace {
 // settings panel and the menu button, and the drag that clears them away.
 class KitPhase : public PhaseLayer {
 public:
+    using PhaseLayer::addBlinkingLids;
+    using PhaseLayer::setShareFrame;
+    using PhaseLayer::squashLayer;
     const char* className() const override { return "KitPhase"; }
     Sprite* princess = nullptr;
     Sprite* tools = nullptr;
@@ -160,6 +164,51 @@ TEST(PhaseKit, AShareRestoresExactlyWhatWasThereAndARepeatedHideLosesNothing) {
     EXPECT_EQ(phase->tools->zOrder(), 7);
     EXPECT_FALSE(phase->princess->isVisible());
     EXPECT_EQ(phase->princess->position(), Vec2(384, 600));
+}
+
+// Every phase's picture: no menu button, lids caught mid-blink opened, and the
+// frame that finishes the picture over the whole of it; all back afterwards,
+// with the blink still on its own time.
+TEST(PhaseKit, AShareShowsNoMenuButtonNoShutLidsAndItsFrame) {
+    GameWorld w;
+    w.addPicture("kit_lids.png", 100, 40);
+    w.addPicture("kit_frame.png", 384, 512);
+    KitPhase* phase = openKit(w);
+    phase->squashLayer(0.8f);  // designed squashed, as the salon is
+    Ptr<Sprite> lids = Sprite::create("kit_lids.png");
+    phase->addChild(lids, 3);
+    lids->runAction(blinking::forever(2));
+    phase->addBlinkingLids(lids.get());
+    phase->setShareFrame("kit_frame.png", 50);
+    Node* frame = w.findAll([](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->pictureName() == "kit_frame.png";
+    }, phase).at(0);
+    w.advance(0.1);
+    ASSERT_TRUE(lids->isVisible()) << "mid-blink";
+    EXPECT_FALSE(frame->isVisible()) << "the frame is for pictures only";
+
+    phase->hideForShare();
+    EXPECT_FALSE(phase->menu->isVisible());
+    EXPECT_FALSE(lids->isVisible());
+    EXPECT_TRUE(frame->isVisible());
+    // Over the whole picture, which is drawn at the phase's design scale.
+    const Vec2 kept(phase->scaleX(), phase->scaleY()), design = phase->designScale();
+    phase->setScale(design.x, design.y);
+    const Rect r = frame->boundingBox();
+    const Vec2 low = phase->convertToWorldSpace(r.origin), high = phase->convertToWorldSpace(r.origin + Vec2(r.size.width, r.size.height));
+    EXPECT_NEAR(low.x, 0, 0.01);
+    EXPECT_NEAR(low.y, 0, 0.01);
+    EXPECT_NEAR(high.x, 768, 0.01);
+    EXPECT_NEAR(high.y, 1024, 0.01);
+    phase->setScale(kept.x, kept.y);
+
+    phase->restoreAfterShare();
+    EXPECT_TRUE(phase->menu->isVisible());
+    EXPECT_TRUE(lids->isVisible());
+    EXPECT_FALSE(frame->isVisible());
+    w.advance(0.5);
+    EXPECT_FALSE(lids->isVisible()) << "the blink lost its time";
 }
 
 TEST(ToolPanel, ArrowsLeadOnlyWherePagesAreInBothStyles) {

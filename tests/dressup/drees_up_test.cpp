@@ -304,8 +304,10 @@ TEST_F(DressUp, AShareRestoresEveryNodeExactlyInPlayAndAfterTheEnd) {
     tapNode(dress->doneButton);
     w.advance(1.6);
     before = snapshot(*this);
+    share_gate::setSwitchedOffForRun(true);
     tapNode(dress->panel->shareButton());
     EXPECT_EQ(snapshot(*this), before);
+    w.frame();  // the picture is answered once it is whole
     auto calls = w.hostCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Open_Share_Sheet:Image_Save.png"), 1);
 }

@@ -294,6 +294,7 @@ TEST_F(Salon, EveryButtonStaysTappableTheGearOpensItsDrawerAndTheShareRunsOnce) 
     w.advance(0.5);
     ASSERT_TRUE(salon->panel->drawerOpen()) << "the drawer comes back open after a stroke";
     EXPECT_EQ(faults(), none) << "after a stroke with the drawer open";
+    share_gate::setSwitchedOffForRun(true);
     w.tap(centre(salon->panel->shareButton()));
     w.advance(0.5);
     EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), 1u);

@@ -28,6 +28,7 @@ const std::vector<GameCall>& gameCalls() {
         {"language 22", [] { demoClass::My_LanguageCodeIs(22); }, "activity.call_multilang:22"},
         {"language 0", [] { demoClass::My_LanguageCodeIs(0); }, "activity.call_multilang:0"},
         {"language 54", [] { demoClass::My_LanguageCodeIs(54); }, "activity.call_multilang:54"},
+        {"keep", [] { demoClass::keepPicture(); }, "bridge.KeepImageAndroidJNI:Image_Save.png"},
         {"share", [] { demoClass::Open_Share_Sheet(); }, "bridge.SaveImageAndroidJNI:Image_Save.png"},
         {"more on", [] { demoClass::ORVPromotion_ShowMoreButton(); }, "activity.showMore"},
         {"more off", [] { demoClass::ORVPromotion_HideMoreButton(); }, "activity.hideMore"},

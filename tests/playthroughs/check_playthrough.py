@@ -97,7 +97,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         trace_path = os.path.join(work, "trace.jsonl")
         run = subprocess.run(
-            [os.path.abspath(args.game), "--headless", "--seed", "1", "--mute", "--data-dir", os.path.join(work, "data"),
+            [os.path.abspath(args.game), "--headless", "--seed", "1", "--mute", "--no-share-gate", "--data-dir", os.path.join(work, "data"),
              "--script", os.path.abspath(args.script), "--trace", trace_path]
             + (["--assets", os.path.abspath(args.assets)] if args.assets else [])
             + (["--size", args.size] if args.size else []),

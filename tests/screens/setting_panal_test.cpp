@@ -2,13 +2,17 @@
 // its drawer, the switches, next and menu, the end layout, and sharing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "engine/render/image.h"
 #include "engine/data/file_finder.h"
 #include "screens/phase_share.h"
+#include "engine/store/settings_store.h"
 #include "screens/setting_panal.h"
+#include "screens/share_gate.h"
 #include "tests/screens/scene_requests.h"
 #include "tests/support/game_world.h"
 
@@ -337,6 +341,7 @@ TEST(SettingPanal, ASquashedPhaseIsSharedAtItsDesignScale) {
     ph->setScale(1.0f, 0.6f);  // designed 0.8, then shrunk further by the host
     openDrawer(w, ph->panel);
     w.tap(centreOf(ph->panel->shareButton()));
+    w.frame();  // the picture is written on a worker and answered on the next frame
     Director::get().setRenderer(&w.renderer());
     EXPECT_FLOAT_EQ(ph->scaleY(), 0.6f);
 
@@ -351,6 +356,7 @@ TEST(SettingPanal, ASquashedPhaseIsSharedAtItsDesignScale) {
 
 TEST(SettingPanal, ShareSavesTheWholePhaseAtFullSizeWithoutButtonsOrTools) {
     GameWorld w;
+    share_gate::setSwitchedOffForRun(true);
     PaintingRenderer painter;
     Director::get().setRenderer(&painter);
     TestPhase* ph = openPhase(w, 3);
@@ -359,6 +365,7 @@ TEST(SettingPanal, ShareSavesTheWholePhaseAtFullSizeWithoutButtonsOrTools) {
     ph->setScale(1.0f, 0.8f);  // the host has shrunk the view
     openDrawer(w, ph->panel);
     w.tap(centreOf(ph->panel->shareButton()));
+    w.frame();
     Director::get().setRenderer(&w.renderer());
 
     Image img = savedPicture(w);
@@ -377,6 +384,7 @@ TEST(SettingPanal, ShareSavesTheWholePhaseAtFullSizeWithoutButtonsOrTools) {
 TEST(SettingPanal, ShareGivesThePhaseBackAsItWas) {
     for (bool blocked : {false, true}) {
         GameWorld w;
+        share_gate::setSwitchedOffForRun(true);
         TestPhase* ph = openPhase(w, 1);
         ph->setScale(1.0f, 0.9f);
         ph->setKeypadEnabled(true);
@@ -386,6 +394,7 @@ TEST(SettingPanal, ShareGivesThePhaseBackAsItWas) {
         ph->panel->effectsButton()->setVisible(false);
         w.tap(centreOf(ph->panel->shareButton()));
         w.tap(centreOf(ph->panel->shareButton()));  // still wobbling: one share only
+        w.frame();
 
         EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), blocked ? 0u : 1u) << blocked;
         EXPECT_EQ(w.logged("share sheet stays closed"), blocked);
@@ -409,4 +418,97 @@ TEST(SettingPanal, GearClearsTheSharedFlag) {
     EXPECT_TRUE(p->sharedSinceGear());
     w.tap(centreOf(p->gearButton()));
     EXPECT_FALSE(p->sharedSinceGear());
+}
+
+// The picture is kept as soon as it is whole; the share sheet opens only past
+// the grown-up's gate, and the phase's back key waits until the gate is gone.
+TEST(SettingPanal, TheShareSheetOpensOnlyPastTheGrownUpsGate) {
+    enum class Then { Pass, WrongKey, BackKey };
+    struct Case {
+        const char* name;
+        Then then;
+        size_t sheets;
+    };
+    for (const Case& c : {Case{"passed", Then::Pass, 1}, Case{"wrong key", Then::WrongKey, 0},
+                          Case{"back key", Then::BackKey, 0}}) {
+        SCOPED_TRACE(c.name);
+        GameWorld w;
+        TestPhase* ph = openPhase(w, 2);
+        ph->setKeypadEnabled(true);
+        openDrawer(w, ph->panel);
+        w.tap(centreOf(ph->panel->shareButton()));
+        w.advance(1.0);
+        EXPECT_EQ(w.hostCalls(), (std::vector<std::string>{"keepPicture:Image_Save.png"}));
+        ShareGate* gate = w.byClass<ShareGate>();
+        ASSERT_NE(gate, nullptr);
+        EXPECT_FALSE(ph->isKeypadEnabled()) << "the back key would leave the phase under the gate";
+        switch (c.then) {
+            case Then::Pass:
+                for (int n : gate->asked()) w.tap(centreOf(gate->key(n)));
+                break;
+            case Then::WrongKey: w.tap(centreOf(gate->key(gate->asked()[0] % 9 + 1))); break;
+            case Then::BackKey: w.back(); break;
+        }
+        EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), c.sheets);
+        EXPECT_EQ(w.byClass<ShareGate>(), nullptr);
+        w.advance(0.6);
+        EXPECT_TRUE(ph->isKeypadEnabled());
+        EXPECT_TRUE(listens(ph->panel->shareButton()));
+        EXPECT_EQ(w.host->callsTo("keepPicture").size(), 1u);
+    }
+}
+
+TEST(SettingPanal, TheGrownUpsSwitchForTheGateIsBehindTheGate) {
+    GameWorld w;
+    TestPhase* ph = openPhase(w, 1);
+    openDrawer(w, ph->panel);
+    MenuItemImage* lock = ph->panel->gateButton();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->normalPicture(), "btn_gate_on.png");
+
+    w.tap(centreOf(lock));  // a child's wrong key leaves the gate on
+    ShareGate* gate = w.byClass<ShareGate>();
+    ASSERT_NE(gate, nullptr);
+    w.tap(centreOf(gate->key(gate->asked()[0] % 9 + 1)));
+    EXPECT_TRUE(share_gate::required());
+    w.advance(0.5);
+
+    w.tap(centreOf(lock));  // a grown-up's right keys switch it off, and it stays off
+    gate = w.byClass<ShareGate>();
+    ASSERT_NE(gate, nullptr);
+    for (int n : gate->asked()) w.tap(centreOf(gate->key(n)));
+    EXPECT_FALSE(share_gate::required());
+    EXPECT_TRUE(SettingsStore::shared().getBool(share_gate::kSwitchedOffKey));
+    EXPECT_EQ(lock->normalPicture(), "btn_gate_off.png");
+    w.advance(0.5);
+    w.tap(centreOf(ph->panel->shareButton()));
+    w.frame();
+    EXPECT_EQ(w.byClass<ShareGate>(), nullptr);
+    EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), 1u);
+}
+
+// Only the pixels are read on the tap's frame: the host hears of the picture
+// on a later frame, and then the whole file is there.
+TEST(SettingPanal, ThePictureIsWrittenOffTheFrameAndAnsweredWhenWhole) {
+    GameWorld w;
+    PendingFile::setWaitWhenPolled(false);
+    PaintingRenderer painter;
+    Director::get().setRenderer(&painter);
+    TestPhase* ph = openPhase(w, 3);
+    openDrawer(w, ph->panel);
+    w.tap(centreOf(ph->panel->shareButton()));
+    EXPECT_TRUE(ph->panel->sharing());
+    EXPECT_EQ(w.host->callsTo("keepPicture").size(), 0u);
+    for (int i = 0; i < 1000 && w.host->callsTo("keepPicture").empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        w.frame();
+    }
+    Director::get().setRenderer(&w.renderer());
+    PendingFile::setWaitWhenPolled(true);
+    ASSERT_EQ(w.host->callsTo("keepPicture").size(), 1u);
+    EXPECT_FALSE(ph->panel->sharing());
+    Image img = savedPicture(w);
+    EXPECT_EQ(img.width, 768);
+    EXPECT_EQ(img.height, 1024);
+    EXPECT_EQ(pixelAt(img, 384, 800), (std::vector<int>{255, 0, 0, 255}));
 }

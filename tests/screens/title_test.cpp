@@ -221,6 +221,7 @@ TEST_F(Title, DrawerOpensClosesAndSwitchesSound) {
 }
 
 TEST_F(Title, ShareSavesAPictureAndCallsTheHostOnce) {
+    share_gate::setSwitchedOffForRun(true);
     open();
     w.tap(60, 970);
     w.advance(1.0);
@@ -228,6 +229,7 @@ TEST_F(Title, ShareSavesAPictureAndCallsTheHostOnce) {
     ScalePixels = 80;
     title->setScaleY(0.8f);
     w.tap(share->convertToWorldSpace({share->contentSize().width / 2, share->contentSize().height / 2}));
+    EXPECT_EQ(w.host->callsTo("keepPicture").size(), 1u);
     EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), 1u);
     EXPECT_FLOAT_EQ(title->scaleY(), 0.8f);
     EXPECT_TRUE(title->drawer()->isVisible());
@@ -262,4 +264,20 @@ TEST_F(Title, EveryButtonOfTheTitleAndThePhaseSelectionCanBeTapped) {
         Node* next = levels->nextButton();
         w.tap(next->convertToWorldSpace({next->contentSize().width / 2, next->contentSize().height / 2}));
     }
+}
+
+// The title's share goes through the grown-up's gate like the phases': kept at
+// once, the sheet only for the numerals in their order.
+TEST_F(Title, TheTitlesShareOpensTheSheetOnlyPastTheGate) {
+    open();
+    w.tap(60, 970);
+    w.advance(1.0);
+    MenuItemImage* share = drawerButton(1004);
+    w.tap(share->convertToWorldSpace({share->contentSize().width / 2, share->contentSize().height / 2}));
+    EXPECT_EQ(w.host->callsTo("keepPicture").size(), 1u);
+    ShareGate* gate = w.byClass<ShareGate>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), 0u);
+    for (int n : gate->asked()) w.tap(gate->key(n)->convertToWorldSpace({60, 60}));
+    EXPECT_EQ(w.host->callsTo("Open_Share_Sheet").size(), 1u);
 }

@@ -255,7 +255,8 @@ TEST(Program, AShareOntoAFullDiskOrAReadOnlyFolderFailsQuietly) {
         fs::create_directories(d / "pictures");
         shell::writeFile(d / "share.txt", "6 tap 60 970\n8 tap 375 970\n10 tap 60 970\n11 quit\n");
         // What is left in the mounted folders is listed before the namespace (and they) go.
-        const std::string run = std::string(c.mount) + " && { \"$0\" --headless --script share.txt --trace " +
+        // Without the grown-up's gate: the tap at 10 s is for the gear, not for the gate.
+        const std::string run = std::string(c.mount) + " && { \"$0\" --headless --no-share-gate --script share.txt --trace " +
                                 "trace.jsonl --data-dir data --pictures-dir pictures; code=$?; ls -A data > " +
                                 "left-data.txt; ls -A pictures > left-pictures.txt; exit $code; }";
         Launch l{{"-rm", "sh", "-c", run, MPG_PROGRAM}, "/usr/bin/unshare", d.path()};

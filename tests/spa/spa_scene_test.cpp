@@ -221,7 +221,10 @@ TEST_F(SpaFixture, AShareHidesThePanelMovesTheFaceAndRestoresEveryNodeExactly) {
     spa->hand->setVisible(false);  // hidden by the spa itself: stays hidden
     Vec2 pageAt[5];
     for (int k = 0; k < 5; ++k) pageAt[k] = spa->pages[k]->position();
+    spa->blinkSprite->setVisible(true);  // caught mid-blink
     spa->hideForShare();
+    EXPECT_FALSE(spa->blinkSprite->isVisible()) << "her eyes are shut in the picture";
+    EXPECT_FALSE(spa->menu->isVisible()) << "the menu button is in the picture";
     for (Node* n : {static_cast<Node*>(spa->panelBackground), static_cast<Node*>(spa->nextArrow),
                     static_cast<Node*>(spa->previousArrow)})
         EXPECT_FALSE(n->isVisible());

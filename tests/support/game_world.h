@@ -4,7 +4,9 @@
 #include "app/app_delegate.h"
 #include "app/globals.h"
 #include "app/host.h"
+#include "engine/scene/render_texture.h"
 #include "engine/testing/test_world.h"
+#include "screens/share_gate.h"
 
 struct GameWorld : eng::testing::TestWorld {
     app::RecordingHost* host;
@@ -14,8 +16,12 @@ struct GameWorld : eng::testing::TestWorld {
         auto h = std::make_unique<app::RecordingHost>(deviceLanguage);
         host = h.get();
         app::installHost(std::move(h));
+        // On the manual clock a shared picture is answered on the next frame.
+        eng::PendingFile::setWaitWhenPolled(true);
+        share_gate::setSwitchedOffForRun(false);
     }
     ~GameWorld() {
+        share_gate::setSwitchedOffForRun(false);
         app::installHost(nullptr);
         app::resetGlobals();
     }

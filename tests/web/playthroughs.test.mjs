@@ -26,7 +26,7 @@ for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all 
   const racing = starts.some((t, i) => i > 0 && t > starts[i - 1] && t - starts[i - 1] < 0.05);
   const skip = (missing.length > 0 && `assets not made yet: ${missing[0]}`) || (racing && 'starts touches a frame apart');
   test(`playthrough ${file} in the page`, { skip }, async () => {
-    const t = await open('?seed=1&mute');
+    const t = await open('?seed=1&mute&no-share-gate');
     await t.page.evaluate((s) => window.moonpetal.runScript(s), script);
     const end = times[times.length - 1];
     // Done when the script's last command has run (quit ends the page's loop).

@@ -9,6 +9,8 @@ stretched 1/0.9 tall. Make-up, hair, ear rings and necklaces come from
 look_items (item k here is item k at the make-up table); clothes, socks,
 shoes, bracelets and bags from dressup_items.
 """
+import copy
+
 import kit
 from kit import PAL, Svg, shade, g, path, circle, ellipse, rrect, OUTLINE
 import dressup_items as D
@@ -244,15 +246,36 @@ def blush(k):
     return _cut(156, 60, BLUSH_AT, lambda s: L.blush(s, HEAD, k))
 
 
-WORN_SIZE = {"hair": (320, 606), "ear_ring": (212, 112), "necklace": (104, 140), "bracelet": (64, 64),
+# The small pieces are drawn larger on her than at the make-up table (and the
+# bracelets on both wrists), so each one changes the full-height figure at a
+# glance; their pictures grow about the same middles.
+JEWEL_U = 2.0
+BRACELET_K = 1.45
+WORN_SIZE = {"hair": (320, 606), "ear_ring": (280, 190), "necklace": (190, 230), "bracelet": (540, 120),
              "dress": (324, 648), "socks": (224, 496), "shoes": (252, 280), "top": (256, 324),
              "bottom": (244, 520), "bag": (140, 304)}
 
 
+def _jewel_head():
+    h = copy.copy(HEAD)
+    h.u = JEWEL_U
+    return h
+
+
+def bracelets(s, k):
+    """One on each wrist, drawn larger about the wrist (its outline kept)."""
+    out = []
+    for arm in (D.ARM_L, D.ARM_R):
+        x, y = arm[2][0] + (1 if arm is D.ARM_R else -1), arm[2][1] + 4
+        out.append(g(D.bracelet(s, k, LINE / BRACELET_K, at=(x, y)),
+                     "translate(%g,%g) scale(%g) translate(%g,%g)" % (x, y, BRACELET_K, -x, -y)))
+    return out
+
+
 def worn(kind, k):
     w, h = WORN_SIZE[kind]
-    fns = {"hair": lambda s: L.hair(s, HEAD, k, keep_out()), "ear_ring": lambda s: L.ear_rings(s, HEAD, k),
-           "necklace": lambda s: L.necklace(s, HEAD, k)}
+    fns = {"hair": lambda s: L.hair(s, HEAD, k, keep_out()), "ear_ring": lambda s: L.ear_rings(s, _jewel_head(), k),
+           "necklace": lambda s: L.necklace(s, _jewel_head(), k), "bracelet": lambda s: bracelets(s, k)}
     fn = fns.get(kind) or (lambda s: DRAW[kind](s, k, LINE))
     return _cut(w, h, WORN_AT[kind], fn)
 

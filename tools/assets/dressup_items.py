@@ -102,10 +102,24 @@ def figure(s, lw):
     skin = s.lin([(0, P["skin"]), (1, P["skin_shade"])])
     out = legs(s, lw)
     out.append(path(torso_d(), fill=skin, w=lw))
-    out.append(path("M%g,%g L%g,%g L%g,%g L%g,%g Z" % (CX - NECK_HW, NECK_Y0, CX + NECK_HW, NECK_Y0,
-                                                        CX + NECK_HW, NECK_Y1, CX - NECK_HW, NECK_Y1),
-                    fill=P["skin"], w=lw))
-    out.append(ellipse(CX, 268, 14, 7, P["skin_shade"], outline=False, extra='opacity="0.7"'))
+    # the neck narrows under the chin and widens into the shoulders
+    # (filled whole, outlined along its sides only: it grows out of the shoulders)
+    sides = []
+    for sx in (-1, 1):
+        sides.append("M%g,%g C%g,%g %g,%g %g,%g" % (
+            CX + sx * (NECK_HW - 2), NECK_Y0, CX + sx * (NECK_HW - 1), NECK_Y0 + 40,
+            CX + sx * (NECK_HW + 2), NECK_Y1 - 16, CX + sx * (NECK_HW + 12), NECK_Y1))
+    neck = "%s L%g,%g C%g,%g %g,%g %g,%g Z" % (
+        sides[0], CX + NECK_HW + 12, NECK_Y1, CX + NECK_HW + 2, NECK_Y1 - 16, CX + NECK_HW - 1, NECK_Y0 + 40,
+        CX + NECK_HW - 2, NECK_Y0)
+    out.append(path(neck, fill=P["skin"], outline=False))
+    out.append(path(" ".join(sides), fill="none", w=lw))
+    out.append(ellipse(CX, 268, 13, 7, P["skin_shade"], outline=False, extra='opacity="0.7"'))
+    # collarbones, as lightly as her face's nose
+    out.append(path("M%g,%g Q%g,%g %g,%g M%g,%g Q%g,%g %g,%g" % (
+        CX - 8, NECK_Y1 + 6, CX - 22, NECK_Y1 + 2, CX - 34, NECK_Y1 + 6,
+        CX + 8, NECK_Y1 + 6, CX + 22, NECK_Y1 + 2, CX + 34, NECK_Y1 + 6), fill="none", outline=False,
+        extra='stroke="%s" stroke-width="%g" stroke-linecap="round" opacity="0.8"' % (P["skin_shade"], lw * 0.7)))
     # camisole and shorts
     cam = "M%g,%g Q%g,%g %g,%g L%g,%g Q%g,%g %g,%g L%g,%g L%g,%g Z" % (
         CX - 40, 338, CX, 346, CX + 40, 338, CX + 34, 420, CX, 426, CX - 34, 420, CX - 34, 420, CX - 40, 338)
@@ -116,9 +130,74 @@ def figure(s, lw):
         CX - 35, 420, CX + 35, 420, CX + 44, 492, CX + 4, 494, CX, 478, CX - 44, 492)
     out.append(path(shorts, fill=PAL["pink_pale"], w=lw * 0.8))
     for arm in (ARM_L, ARM_R):
-        out.append(limb(arm_d(arm, ARM_W), ARM_W, P["skin"], lw))
-        hx, hy = arm[3]
-        out.append(ellipse(hx, hy, 10, 13, P["skin"], w=lw))
+        out += arm_and_hand(s, arm, lw)
+    return out
+
+
+def _arm_point(arm, t):
+    """Point and unit normal along the arm's curve (shoulder t=0, wrist t=1)."""
+    (x0, y0), (x1, y1), (x2, y2) = arm[0], arm[1], arm[2]
+    x = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * x1 + t * t * x2
+    y = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * y1 + t * t * y2
+    dx = 2 * (1 - t) * (x1 - x0) + 2 * t * (x2 - x1)
+    dy = 2 * (1 - t) * (y1 - y0) + 2 * t * (y2 - y1)
+    n = math.hypot(dx, dy) or 1.0
+    return x, y, -dy / n, dx / n
+
+
+def _arm_half_width(t):
+    # a round shoulder, a soft elbow, a slim wrist
+    return 13.0 - 4.0 * t + 1.2 * math.sin(math.pi * min(1.0, t * 1.1))
+
+
+def arm_outline_d(arm, n=18):
+    left, right = [], []
+    for i in range(n + 1):
+        t = i / float(n)
+        x, y, nx, ny = _arm_point(arm, t)
+        hw = _arm_half_width(t)
+        left.append((x + nx * hw, y + ny * hw))
+        right.append((x - nx * hw, y - ny * hw))
+    # round ends: the shoulder's cap and the wrist's
+    d = "M%.2f,%.2f " % left[0]
+    d += " ".join("L%.2f,%.2f" % p for p in left[1:])
+    we = _arm_half_width(1.0)
+    d += " A%g,%g 0 0 0 %.2f,%.2f " % (we, we, right[-1][0], right[-1][1])
+    d += " ".join("L%.2f,%.2f" % p for p in right[-2::-1])
+    ws = _arm_half_width(0.0)
+    d += " A%g,%g 0 0 0 %.2f,%.2f Z" % (ws, ws, left[0][0], left[0][1])
+    return d
+
+
+def hand_d(arm):
+    """A small mitten hand with its thumb towards her, drawn like her face: soft
+    curves, no corners."""
+    (wx, wy), (hx, hy) = arm[2], arm[3]
+    ang = math.degrees(math.atan2(hy - wy, hx - wx)) - 90
+    side = -1 if hx < CX else 1          # the thumb points towards her body
+    palm = ("M-8,-4 C-9,6 -7,15 0,16 C7,15 9,6 8,-4 C7,-9 -7,-9 -8,-4 Z")
+    thumb = ("M%g,-1 C%g,2 %g,9 %g,8 C%g,7 %g,3 %g,0 Z" % (-side * 7, -side * 13, -side * 12, -side * 8,
+                                                          -side * 6, -side * 6, -side * 7))
+    t = "translate(%g,%g) rotate(%g)" % (wx + (hx - wx) * 0.35, wy + (hy - wy) * 0.35, ang)
+    return palm, thumb, t
+
+
+def arm_and_hand(s, arm, lw):
+    P = L.PRINCESS
+    skin = s.lin([(0, shade(P["skin"], 0.3)), (0.6, P["skin"]), (1, P["skin_shade"])], 0, 0, 1, 0)
+    out = []
+    palm, thumb, t = hand_d(arm)
+    out.append(g([path(thumb, fill=P["skin"], w=lw * 0.9), path(palm, fill=skin, w=lw),
+                  path("M-3,9 L-3,13 M2,9 L2,13", fill="none", outline=False,
+                       extra='stroke="%s" stroke-width="%g" stroke-linecap="round"' % (P["skin_shade"], lw * 0.7)),
+                  ellipse(-2, 6, 3.5, 2.5, "#ffffff", outline=False, extra='opacity="0.35"')], t))
+    # the arm over the top of the hand, so the wrist runs on without a seam
+    out.append(path(arm_outline_d(arm), fill=skin, w=lw))
+    # the elbow's crease
+    x, y, nx, ny = _arm_point(arm, 0.5)
+    out.append(path("M%.2f,%.2f Q%.2f,%.2f %.2f,%.2f" % (x - nx * 5, y - ny * 5, x + 2, y + 2, x + nx * 5, y + ny * 5),
+                    fill="none", outline=False,
+                    extra='stroke="%s" stroke-width="%g" stroke-linecap="round" opacity="0.7"' % (P["skin_shade"], lw * 0.8)))
     return out
 
 
@@ -453,6 +532,9 @@ SOCKS = {
 }
 
 
+ANKLE_RUFFLE_Y = 818.0
+
+
 def socks(s, k, lw=3.0):
     col, col2, top_y, style = SOCKS[k]
     out = []
@@ -485,6 +567,12 @@ def socks(s, k, lw=3.0):
             out.append(L._bow(L.Head(hair=(0, 0, 1, 1)), x, top_y + 4, 6, col2, lw * 0.8))
         elif style not in ("tights", "glitter"):
             out.append(rrect(x - hw - 2, top_y - 2, 2 * hw + 4, 10, 4, col2 if style != "stars" else col, sw=lw * 0.8))
+        # a ruffle round the ankle, wider than the leg: under a floor-length
+        # gown it still shows between the hem's scallops and above the shoe
+        ax, ahw = leg_at(leg, ANKLE_RUFFLE_Y)
+        frill = col2 if style not in ("stars", "rainbow") else PAL["gold_light"] if style == "stars" else "#ffc46f"
+        for i in range(6):
+            out.append(circle(ax - ahw - 5 + i * (2 * ahw + 10) / 5.0, ANKLE_RUFFLE_Y, 5.2, frill, w=lw * 0.7))
     return out
 
 
@@ -614,6 +702,7 @@ def bracelet(s, k, lw=3.0, at=None):
             for dx in (-9, 0, 9):
                 out.append(path(kit.heart_d(x + dx, y + ry * 0.6, 3.8), fill="#ff5f9a", w=lw * 0.5))
         elif kind == "stars":
+            out.append(ring(PAL["gold"], 0, 2.4))  # the stars' band, or they float apart on her wrist
             for dx in (-9, 0, 9):
                 out.append(kit.star(x + dx, y + ry * 0.6, 4.4, PAL["gold_light"], w=lw * 0.5))
     return out

@@ -15,8 +15,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_cards   # noqa: E402
 import art_dressup   # noqa: E402
+import art_gate   # noqa: E402
 import art_makeup   # noqa: E402
 import art_salon   # noqa: E402
+import art_share   # noqa: E402
 import art_salon_hair   # noqa: E402
 import art_salon_tools   # noqa: E402
 import art_spa     # noqa: E402
@@ -55,7 +57,7 @@ def all_jobs():
     """(label, callable, args) for every piece of work; each is independent."""
     jobs = []
     for mod in (art_title, art_ui, art_cards, particles, art_salon, art_salon_hair, art_salon_tools,
-                art_makeup, art_dressup, art_spa, art_spa_tools):
+                art_makeup, art_dressup, art_spa, art_spa_tools, art_gate, art_share):
         for name, fn, args in mod.jobs():
             jobs.append((name, _svg_job, (name, fn, args)))
     for name, lid in art_title.title_jobs():

@@ -525,8 +525,11 @@ def body_part(svg, part, dress=None):
         return (ellipse(-24, -7, 20, 9, sh, w=3) + ellipse(24, -7, 20, 9, sh, w=3) +
                 circle(-24, -12, 3.5, P["gold"], w=1.6) + circle(24, -12, 3.5, P["gold"], w=1.6))
     if part == "neck":
-        return (rrect(-13, -452, 26, 48, 10, PRINCESS["skin"], sw=3.2) +
-                path("M-12,-442 Q0,-432 12,-442", fill="none", outline=False,
+        # narrow under the chin, widening into the shoulders; outlined along its sides only
+        sides = ["M%g,-456 C%g,-436 %g,-418 %g,-402" % (sx * 12, sx * 11, sx * 13, sx * 22) for sx in (-1, 1)]
+        neck = sides[0] + " L22,-402 C13,-418 11,-436 12,-456 Z"
+        return (path(neck, fill=PRINCESS["skin"], outline=False) + path(" ".join(sides), fill="none", w=3.2) +
+                path("M-11,-442 Q0,-432 11,-442", fill="none", outline=False,
                      extra='stroke="%s" stroke-width="5" opacity="0.6"' % PRINCESS["skin_shade"]))
     if part == "torso":
         skin = svg.lin([(0, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])])
@@ -584,21 +587,13 @@ def arm_part(svg, side, piece, dress=None):
     s = side
     out = []
     if piece in ("fore", "whole"):
-        out.append(path("M%g,%g C%g,%g %g,%g %g,%g" % (62 * s, -344, 66 * s, -320, 68 * s, -300, 68 * s, -282),
-                        fill="none", outline=False,
-                        extra='stroke="%s" stroke-width="%g" stroke-linecap="round"' % (OUTLINE, 22 + OUTLINE_W * 1.4)))
-        out.append(path("M%g,%g C%g,%g %g,%g %g,%g" % (62 * s, -344, 66 * s, -320, 68 * s, -300, 68 * s, -282),
-                        fill="none", outline=False,
-                        extra='stroke="%s" stroke-width="22" stroke-linecap="round"' % PRINCESS["skin"]))
-        out.append(ellipse(68 * s, -270, 12, 14, PRINCESS["skin"], w=3))
+        out.append(hand(svg, 68 * s, -282, s))
+        out.append(limb_taper(svg, (62 * s, -344), (68 * s, -284), 11.0, 9.0))
         out.append(path("M%g,%g Q%g,%g %g,%g" % (60 * s, -318, 66 * s, -316, 74 * s, -318),
                         fill="none", outline=False,
                         extra='stroke="%s" stroke-width="4" stroke-linecap="round"' % P["gold"]))
     if piece in ("upper", "whole"):
-        out.append(path("M%g,%g L%g,%g" % (52 * s, -398, 62 * s, -344), fill="none", outline=False,
-                        extra='stroke="%s" stroke-width="%g" stroke-linecap="round"' % (OUTLINE, 22 + OUTLINE_W * 1.4)))
-        out.append(path("M%g,%g L%g,%g" % (52 * s, -398, 62 * s, -344), fill="none", outline=False,
-                        extra='stroke="%s" stroke-width="22" stroke-linecap="round"' % PRINCESS["skin"]))
+        out.append(limb_taper(svg, (52 * s, -398), (62 * s, -344), 12.5, 11.0))
         puff = svg.rad([(0, shade(m, 0.5)), (1, m)], cx=0.4, cy=0.3, r=0.7)
         out.append(path("M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z" % (
             34 * s, -404, 40 * s, -434, 80 * s, -430, 78 * s, -394,
@@ -607,6 +602,37 @@ def arm_part(svg, side, piece, dress=None):
                         outline=False, extra='stroke="%s" stroke-width="4" stroke-dasharray="1 6" '
                         'stroke-linecap="round"' % P["cream"]))
     return "".join(out)
+
+
+def limb_taper(svg, a, b, ra, rb, open_end=True):
+    """A limb from joint a to joint b, ra and rb its half widths there: a
+    tapered shape with round ends and a soft side light, like her face. With
+    open_end the round end at b has no outline, so the next piece (or the hand)
+    runs on from it without a seam."""
+    (ax, ay), (bx, by) = a, b
+    ln = math.hypot(bx - ax, by - ay) or 1.0
+    nx, ny = -(by - ay) / ln, (bx - ax) / ln
+    p1, p2 = (ax + nx * ra, ay + ny * ra), (bx + nx * rb, by + ny * rb)
+    p3, p4 = (bx - nx * rb, by - ny * rb), (ax - nx * ra, ay - ny * ra)
+    d = ("M%.2f,%.2f L%.2f,%.2f A%g,%g 0 0 0 %.2f,%.2f L%.2f,%.2f A%g,%g 0 0 0 %.2f,%.2f Z" % (
+        p1 + p2 + (rb, rb) + p3 + p4 + (ra, ra) + p1))
+    skin = svg.lin([(0, shade(PRINCESS["skin"], 0.3)), (0.6, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])], 0, 0, 1, 0)
+    if not open_end:
+        return path(d, fill=skin, w=OUTLINE_W * 0.9)
+    sides = "M%.2f,%.2f L%.2f,%.2f A%g,%g 0 0 0 %.2f,%.2f L%.2f,%.2f" % (p3 + p4 + (ra, ra) + p1 + p2)
+    return path(d, fill=skin, outline=False) + path(sides, fill="none", w=OUTLINE_W * 0.9)
+
+
+def hand(svg, x, y, side):
+    """A small mitten hand hanging from the wrist at (x, y), its thumb towards her."""
+    s = -side
+    palm = "M-9,-2 C-10,9 -8,18 0,19 C8,18 10,9 9,-2 Z"
+    thumb = "M%g,2 C%g,5 %g,13 %g,12 C%g,11 %g,6 %g,3 Z" % (s * 8, s * 15, s * 14, s * 9, s * 7, s * 7, s * 8)
+    skin = svg.lin([(0, PRINCESS["skin"]), (1, PRINCESS["skin_shade"])])
+    return g([path(thumb, fill=PRINCESS["skin"], w=OUTLINE_W * 0.8), path(palm, fill=skin, w=OUTLINE_W * 0.9),
+              path("M-3,12 L-3,16 M3,12 L3,16", fill="none", outline=False,
+                   extra='stroke="%s" stroke-width="2.4" stroke-linecap="round"' % PRINCESS["skin_shade"])],
+             "translate(%g,%g)" % (x, y))
 
 
 SHOULDER = (50.0, -402.0)

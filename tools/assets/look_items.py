@@ -285,11 +285,11 @@ SHADOWS = {
     1: ("#ff8fc0", "#ffd0e6", None, "soft"),            # petal pink
     2: ("#a98ae8", "#e2d6ff", "#ffffff", "soft"),       # lilac shimmer
     3: ("#4fa8f0", "#bfe4ff", None, "wing"),            # sky blue wing
-    4: ("#ff9a70", "#ffe0b8", None, "soft"),            # peach
+    4: ("#f46a34", "#ffa468", None, "soft"),            # peach, deep enough to show on her skin
     5: ("#e8b020", "#fff0a0", "#fffbe0", "soft"),       # gold glitter
     6: ("#3ec9a0", "#c2f5e4", None, "two"),             # mint, two-tone
     7: ("#8a3fb0", "#d49af0", "#ffd6ff", "wing"),       # smoky purple
-    8: ("#e88f8a", "#f8d4c8", "#fff0e8", "two"),        # rose gold
+    8: ("#d2666a", "#f0a49c", "#fff0e8", "two"),        # rose gold, deep enough to show on her skin
     9: ("#ff6fae", "#7fc8ff", None, "rainbow"),         # pink to blue rainbow
     10: ("#1fa0a8", "#9ae8e0", "#ffffff", "stars"),     # teal with stars
 }
