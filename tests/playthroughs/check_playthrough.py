@@ -9,8 +9,8 @@ Each NAME.txt has a NAME.expect.json beside it:
   "screenshots":  files the script writes that must exist and be non-empty
   "dump_state":   [{"file": F, "class": C, "equal": {NAME: VALUE}}]: in the scene dump F the
                   script writes, the node of class C shows these values in its "state"
-  "requires":     asset files the script depends on; while any is missing from the assets
-                  folder the check is skipped (exit code 77) instead of failing
+  "requires":     asset files the script depends on; any missing from the assets folder
+                  fails the check at once, named
   "look":         {"dump": FILE, "entries": {"N": K, ...}}: the item store in a dump the
                   script writes holds K in entry N (entries not named hold 0)
   "closing":      {"one_of": [S, ...]}: exactly one of these sounds is played, once,
@@ -52,8 +52,8 @@ def main():
     assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     missing = [f for f in expect.get("requires", []) if not os.path.exists(os.path.join(assets, f))]
     if missing:
-        print(f"SKIP: {len(missing)} asset files the script needs are not in assets/ yet, first {missing[0]!r}")
-        return 77
+        print(f"FAIL: {len(missing)} asset files the script needs are missing from {assets}: {missing[:5]}")
+        return 1
 
     failures = []
     with tempfile.TemporaryDirectory() as work:
