@@ -130,7 +130,7 @@ void Director::mainLoop(float dt) {
     lastDrawn_ = Node::takeChanged() || moved || !skipUnchanged_;
     if (lastDrawn_) {
         std::copy(placed, placed + 6, drawnPlacement_);
-        Renderer& r = renderer();
+        Renderer& r = drawing_ ? renderer() : *nullRenderer_;
         r.beginFrame(design_, viewport_, winW_, winH_);
         if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
         if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
@@ -157,6 +157,7 @@ void Director::reset() {
     stats_ = false;
     skipUnchanged_ = false;
     lastDrawn_ = true;
+    drawing_ = true;
     touchTargets_ = TouchTargets{};
     design_ = Size(768, 1024);
     setWindow(768, 1024);
