@@ -2,6 +2,7 @@
 // session replays to the same trace.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -86,7 +87,9 @@ TEST(HeadlessLoop, StopsOneSimulatedSecondAfterTheLastCommandOrAtQuit) {
 // Frames nothing reads go through the director's null renderer: only the
 // frames of a screenshot or a dump are drawn, and the clock runs on alike.
 TEST(HeadlessLoop, DrawsOnlyTheFramesAScreenshotOrDumpReads) {
-    RunResult r = runSession("0.5 screenshot a.png\n1 dump b.json\n1 screenshot c.png\n");
+    const std::string dump = (std::filesystem::temp_directory_path() / "headless-loop-frames.json").string();
+    RunResult r = runSession("0.5 screenshot a.png\n1 dump " + dump + "\n1 screenshot c.png\n");
+    std::filesystem::remove(dump);
     EXPECT_EQ(r.frames, 120);
     EXPECT_EQ(r.drawnAt, "30 60 ");
     EXPECT_EQ(runSession("0.5 tap 10 10\n").drawn, 0);
