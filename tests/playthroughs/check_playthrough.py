@@ -17,13 +17,28 @@ Each NAME.txt has a NAME.expect.json beside it:
                   and nothing stops it after it starts (no stop of all, none of its id)
   "dump_shows":   {DUMP: [PICTURE, ...]}: in a scene dump the script writes, each
                   picture is on a node shown with all its parents
+  "references":   screenshots the script writes that must look like reference/SHOT: a
+                  pixel differs when a channel is more than CHANNEL_TOLERANCE off, and at
+                  most DIFFERING_SHARE of the pixels may differ (the software rasterizer
+                  rounds a little differently from machine to machine)
+
+--update-references writes the script's screenshots over its references instead
+of comparing them (scripts/update_references.sh does it for every script).
 """
 import argparse
 import json
 import os
 import subprocess
 import sys
+import shutil
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pil_import import image_module  # noqa: E402
+
+REFERENCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference")
+CHANNEL_TOLERANCE = 16
+DIFFERING_SHARE = 0.0005
 
 
 def find_class(node, name):
@@ -38,11 +53,61 @@ def find_class(node, name):
     return None
 
 
+def differing_share(shot, reference):
+    """The share of pixels of shot that differ from reference, or a reason they cannot be compared."""
+    Image = image_module()
+    with Image.open(shot) as a, Image.open(reference) as b:
+        a, b = a.convert("RGBA"), b.convert("RGBA")
+        if a.size != b.size:
+            return "%dx%d, the reference is %dx%d" % (a.size + b.size)
+        from PIL import ImageChops  # importable once image_module() has found PIL
+        # the largest channel difference of each pixel, then those beyond the tolerance
+        diff = ImageChops.difference(a, b)
+        worst = diff.getchannel(0)
+        for c in (1, 2, 3):
+            worst = ImageChops.lighter(worst, diff.getchannel(c))
+        over = worst.point(lambda v: 255 if v > CHANNEL_TOLERANCE else 0).histogram()[255]
+        return over / float(a.size[0] * a.size[1])
+
+
+def compare_references(expect, work, update):
+    failures = []
+    for shot in expect.get("references", []):
+        path, reference = os.path.join(work, shot), os.path.join(REFERENCES, shot)
+        if not os.path.exists(path):
+            failures.append(f"screenshot {shot} not written, nothing to compare")
+        elif update:
+            os.makedirs(REFERENCES, exist_ok=True)
+            shutil.copyfile(path, reference)
+            print(f"{shot}: reference updated")
+        elif not os.path.exists(reference):
+            failures.append(f"no reference for {shot} (scripts/update_references.sh writes it)")
+        else:
+            share = differing_share(path, reference)
+            if isinstance(share, str):
+                failures.append(f"{shot}: {share}")
+                continue
+            print(f"{shot}: {100 * share:.3f}% of the pixels differ from its reference "
+                  f"(at most {100 * DIFFERING_SHARE:.2f}%)")
+            if share > DIFFERING_SHARE:
+                failures.append(f"{shot} looks different from reference/{shot}: {100 * share:.2f}% of the "
+                                f"pixels differ (kept in {os.path.abspath(KEEP)})")
+                os.makedirs(KEEP, exist_ok=True)
+                shutil.copyfile(path, os.path.join(KEEP, shot))
+    return failures
+
+
+# Where a screenshot that does not match its reference is kept for a look.
+KEEP = "playthrough-differences"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
     ap.add_argument("--script", required=True)
     ap.add_argument("--assets", help="assets folder to play with (the game's own by default)")
+    ap.add_argument("--update-references", action="store_true",
+                    help="write the screenshots named under \"references\" as the new references")
     args = ap.parse_args()
 
     expect_path = os.path.splitext(args.script)[0] + ".expect.json"
@@ -105,6 +170,8 @@ def main():
                 later = [e for e in events[starts[0] + 1:] if e.get("ev") in rule["kinds"]]
                 if later:
                     failures.append(f"after {rule['sound']!r}: {later[:3]}")
+
+        failures += compare_references(expect, work, args.update_references)
 
         for shot in expect.get("screenshots", []):
             path = os.path.join(work, shot)
