@@ -70,7 +70,7 @@ def differing_share(shot, reference):
         return over / float(a.size[0] * a.size[1])
 
 
-def compare_references(expect, work, update):
+def compare_references(expect, work, update, keep):
     failures = []
     for shot in expect.get("references", []):
         path, reference = os.path.join(work, shot), os.path.join(REFERENCES, shot)
@@ -91,14 +91,10 @@ def compare_references(expect, work, update):
                   f"(at most {100 * DIFFERING_SHARE:.2f}%)")
             if share > DIFFERING_SHARE:
                 failures.append(f"{shot} looks different from reference/{shot}: {100 * share:.2f}% of the "
-                                f"pixels differ (kept in {os.path.abspath(KEEP)})")
-                os.makedirs(KEEP, exist_ok=True)
-                shutil.copyfile(path, os.path.join(KEEP, shot))
+                                f"pixels differ (kept in {keep})")
+                os.makedirs(keep, exist_ok=True)
+                shutil.copyfile(path, os.path.join(keep, shot))
     return failures
-
-
-# Where a screenshot that does not match its reference is kept for a look.
-KEEP = "playthrough-differences"
 
 
 def main():
@@ -171,7 +167,9 @@ def main():
                 if later:
                     failures.append(f"after {rule['sound']!r}: {later[:3]}")
 
-        failures += compare_references(expect, work, args.update_references)
+        # a screenshot unlike its reference is kept beside the game for a look
+        keep = os.path.join(os.path.dirname(os.path.abspath(args.game)), "playthrough-differences")
+        failures += compare_references(expect, work, args.update_references, keep)
 
         for shot in expect.get("screenshots", []):
             path = os.path.join(work, shot)
