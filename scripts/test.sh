@@ -31,8 +31,11 @@ if [ "${MPG_SKIP_TSAN:-0}" != "1" ]; then
   # (from plain threads and through the JNI bridge), and the game-thread checks.
   export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1"
   echo "thread sanitizer: sound and picture decodes, the game-thread queue"
-  build-tsan/moonpetal_tests --gtest_brief=1 --gtest_filter='MixerAudioTest.*:GameThread*:GlRenderTest.*'
-  build-tsan/tests/jni/jni_bridge_tests --gtest_brief=1 --gtest_filter='NativeEntriesTest.*'
+  # Without address randomisation: kernels that randomise more bits than the
+  # sanitizer's memory layout allows would stop it before the first test.
+  norandom=(setarch "$(uname -m)" -R)
+  "${norandom[@]}" build-tsan/moonpetal_tests --gtest_brief=1 --gtest_filter='MixerAudioTest.*:GameThread*:GlRenderTest.*'
+  "${norandom[@]}" build-tsan/tests/jni/jni_bridge_tests --gtest_brief=1 --gtest_filter='NativeEntriesTest.*'
   unset TSAN_OPTIONS
 fi
 
