@@ -63,14 +63,14 @@ void level_screen::init() {
     }
 
     // 3. Language and back, pulsing.
-    if (Ptr<Sprite> b = Sprite::create("mulity.png")) {
+    if (Ptr<Sprite> b = Sprite::createButton("mulity.png")) {
         b->setPosition(570, 970);
         b->setScale(0);
         addChild(b.get(), 10);
         b->runAction(pulse(0.8f, 0.75f).get());
         language_ = b.get();
     }
-    if (Ptr<Sprite> b = Sprite::create("btn_back.png")) {
+    if (Ptr<Sprite> b = Sprite::createButton("btn_back.png")) {
         b->setPosition(65, 970);
         b->setScale(0);
         addChild(b.get(), 10);
@@ -79,13 +79,13 @@ void level_screen::init() {
     }
 
     // 4.
-    if (Ptr<Sprite> b = Sprite::create("btn_next.png")) {
+    if (Ptr<Sprite> b = Sprite::createButton("btn_next.png")) {
         b->setPosition(716, 512);
         b->setScale(1, 0.8f);
         addChild(b.get(), 10);
         next_ = b.get();
     }
-    if (Ptr<Sprite> b = Sprite::create("btn_previous.png")) {
+    if (Ptr<Sprite> b = Sprite::createButton("btn_previous.png")) {
         b->setPosition(53, 512);
         b->setScale(1, 0.8f);
         addChild(b.get(), 10);
@@ -94,7 +94,7 @@ void level_screen::init() {
 
     // 5. The strip, laid out from the first page.
     for (int i = 1; i <= 4; ++i) {
-        if (Ptr<Sprite> p = Sprite::create("LevelChar_" + std::to_string(i) + ".png")) {
+        if (Ptr<Sprite> p = Sprite::createButton("LevelChar_" + std::to_string(i) + ".png")) {
             p->setPosition(pageSpot(i, 1));
             p->setScale(0.9f);
             addChild(p.get(), 0);

@@ -127,7 +127,7 @@ void MainScreen::init() {
     }
 
     // 5. Play.
-    if (Ptr<Sprite> b = Sprite::create("play.png")) {
+    if (Ptr<Sprite> b = Sprite::createButton("play.png")) {
         b->setPosition(384, -200);
         b->setScale(1, 0.8f);
         addChild(b.get(), 2);
@@ -138,7 +138,7 @@ void MainScreen::init() {
     buildTitle();
 
     // 8. Language.
-    if (Ptr<Sprite> b = Sprite::create("mulity.png")) {
+    if (Ptr<Sprite> b = Sprite::createButton("mulity.png")) {
         b->setPosition(900, 1300);
         b->setScale(1, 0.8f);
         addChild(b.get(), 2000);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config python3
+  build-essential cmake ninja-build pkg-config python3 python3-pil
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgl1-mesa-dri libegl1 libgles2 libgles-dev libegl-dev xvfb xauth
   libpugixml-dev nlohmann-json3-dev libstb-dev libharfbuzz-dev libfreetype-dev zlib1g-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with warnings as
-# errors, then the whole suite again under the address and undefined-behaviour
-# sanitizers (set MPG_SKIP_SANITIZE=1 to skip that second pass), the monkey
+# errors, the tests that run threads under the thread sanitizer (MPG_SKIP_TSAN=1
+# skips them), then the whole suite again under the address and undefined-behaviour
+# sanitizers (set MPG_SKIP_SANITIZE=1 to skip that pass), the monkey
 # (20,000 events of random play) under the same sanitizers with leak checking,
 # each fuzz target for a minute (MPG_SKIP_FUZZ=1 skips them; MPG_FUZZ_SECONDS
 # sets how long), then the browser build and its tests in headless chromium
@@ -18,6 +19,25 @@ monkey_seed="${MPG_MONKEY_SEED:-20261224}"
 
 MPG_BUILD_DIR=build "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=OFF
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+if [ "${MPG_SKIP_TSAN:-0}" != "1" ]; then
+  # Only the two test programs, in a debug build so the game-thread checks are on too.
+  tsan=(-DMPG_WERROR=ON -DMPG_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+        -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+        -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread)
+  MPG_BUILD_DIR=build-tsan MPG_BUILD_TARGET=moonpetal_tests "$here/build.sh" "${tsan[@]}"
+  MPG_BUILD_DIR=build-tsan MPG_BUILD_TARGET=jni_bridge_tests "$here/build.sh" "${tsan[@]}"
+  # Sound decodes, picture decodes and uploads, work handed to the game thread
+  # (from plain threads and through the JNI bridge), and the game-thread checks.
+  export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+  echo "thread sanitizer: sound and picture decodes, the game-thread queue"
+  # Without address randomisation: kernels that randomise more bits than the
+  # sanitizer's memory layout allows would stop it before the first test.
+  norandom=(setarch "$(uname -m)" -R)
+  "${norandom[@]}" build-tsan/moonpetal_tests --gtest_brief=1 --gtest_filter='MixerAudioTest.*:GameThread*:GlRenderTest.*'
+  "${norandom[@]}" build-tsan/tests/jni/jni_bridge_tests --gtest_brief=1 --gtest_filter='NativeEntriesTest.*'
+  unset TSAN_OPTIONS
+fi
 
 if [ "${MPG_SKIP_SANITIZE:-0}" != "1" ]; then
   # A light optimisation level keeps the sanitized build quick to compile and run.

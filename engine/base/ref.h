@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/base/thread_check.h"
+
 namespace eng {
 
 class Ref {
@@ -13,8 +15,12 @@ public:
     Ref& operator=(const Ref&) { return *this; }
     virtual ~Ref() = default;
 
-    void retain() { ++refs_; }
+    void retain() {
+        checkGameThread("a reference count taken");
+        ++refs_;
+    }
     void release() {
+        checkGameThread("a reference count dropped");
         if (--refs_ == 0) delete this;
     }
     int32_t refCount() const { return refs_; }

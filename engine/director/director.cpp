@@ -151,7 +151,7 @@ void Director::mainLoop(float dt) {
     lastDrawn_ = Node::takeChanged() || moved || !skipUnchanged_;
     if (lastDrawn_) {
         std::copy(placed, placed + 6, drawnPlacement_);
-        Renderer& r = renderer();
+        Renderer& r = drawing_ ? renderer() : *nullRenderer_;
         r.beginFrame(design_, viewport_, winW_, winH_);
         drawSurround(r);
         if (running_) running_->visit(r, Affine::identity(), 1.0f, Color3B{});
@@ -216,6 +216,7 @@ void Director::reset() {
     stats_ = false;
     skipUnchanged_ = false;
     lastDrawn_ = true;
+    drawing_ = true;
     touchTargets_ = TouchTargets{};
     design_ = Size(768, 1024);
     setWindow(768, 1024);

@@ -89,6 +89,9 @@ public:
     // the front end has a new frame to show.
     void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
     bool lastFrameDrawn() const { return lastDrawn_; }
+    // When off, frames are visited into the null renderer: every node updates as
+    // if drawn but no pixel is made (a headless run draws only the frames it reads).
+    void setDrawing(bool on) { drawing_ = on; }
     void setDisplayStats(bool on) { stats_ = on; }
     bool displayStats() const { return stats_; }
     double totalTime() const { return time_; }
@@ -140,7 +143,7 @@ private:
     Rect viewport_{0, 0, 768, 1024};
     double interval_ = 1.0 / 60;
     bool animating_ = true, stats_ = false;
-    bool skipUnchanged_ = false, lastDrawn_ = true;
+    bool skipUnchanged_ = false, lastDrawn_ = true, drawing_ = true;
     float drawnPlacement_[6] = {};  // window size and viewport of the last drawn frame
     double time_ = 0;
     uint64_t frames_ = 0;

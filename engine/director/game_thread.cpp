@@ -1,5 +1,7 @@
 #include "engine/director/game_thread.h"
 
+#include "engine/base/thread_check.h"
+
 namespace eng {
 
 GameThread& GameThread::shared() {
@@ -11,6 +13,7 @@ void GameThread::bindToThisThread() {
     std::lock_guard<std::mutex> lock(mutex_);
     game_ = std::this_thread::get_id();
     bound_ = true;
+    claimGameThread();
 }
 
 void GameThread::runOrPost(std::function<void()> fn) {

@@ -23,7 +23,7 @@ public:
                                      const std::string& disabled, Callback cb);
     MenuItemImage();
     const char* typeName() const override { return "MenuItemImage"; }
-    static constexpr Size kStandInSize{120, 120};
+    static constexpr Size kStandInSize = Sprite::kStandInSize;
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool e);

@@ -158,7 +158,10 @@ public:
     // Anything that changes what a frame shows calls markChanged (every setter
     // here does); the director reads and clears it to skip frames that would
     // look exactly like the last one.
-    static void markChanged() { changed_ = true; }
+    static void markChanged() {
+        checkGameThread("a node changed");
+        changed_ = true;
+    }
     static bool takeChanged() {
         bool c = changed_;
         changed_ = false;

@@ -21,6 +21,13 @@ Ptr<Sprite> Sprite::create(const std::string& file) {
     return createWithTexture(t.get());
 }
 
+Ptr<Sprite> Sprite::createButton(const std::string& file) {
+    if (Ptr<Sprite> s = create(file)) return s;
+    Ptr<Sprite> s = create();
+    s->setContentSize(kStandInSize);
+    return s;
+}
+
 Ptr<Sprite> Sprite::createWithTexture(Texture* tex) {
     if (!tex) return nullptr;
     Ptr<Sprite> s = make<Sprite>();

@@ -16,6 +16,11 @@ public:
     static Ptr<Sprite> create(const std::string& file);
     static Ptr<Sprite> createWithTexture(Texture* tex);
     static Ptr<Sprite> create();  // no picture yet
+    // For a picture a tap starts something on: when it cannot load, a bare,
+    // invisible sprite of kStandInSize takes its place, so a damaged install
+    // still offers the way on (menu buttons do the same).
+    static Ptr<Sprite> createButton(const std::string& file);
+    static constexpr Size kStandInSize{120, 120};
     Sprite();
     const char* typeName() const override { return "Sprite"; }
 

@@ -106,7 +106,7 @@ bool DreesUp::init() {
     eyes.leftRest = eyes.left ? eyes.left->position() : Vec2();
     eyes.rightRest = eyes.right ? eyes.right->position() : Vec2();
     // 14.
-    doneButton = adopt(this, look::pictureOrEmpty("btn_done.png"), 25);
+    doneButton = adopt(this, Sprite::createButton("btn_done.png"), 25);
     doneButton->setPosition(kDoneAt.x * POSX, kDoneAt.y * POSY);
     doneButton->setScale(POSX, 0.8f * POSY);
     // 15.

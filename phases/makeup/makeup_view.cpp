@@ -98,7 +98,7 @@ bool makeup_view::init() {
     background->setPosition(My_ScreenSize.width / 2, My_ScreenSize.height / 2);
     background->setScale(POSX, POSY);
     // 6.
-    doneButton = adopt(this, look::pictureOrEmpty("btn_done.png"), 10000);
+    doneButton = adopt(this, Sprite::createButton("btn_done.png"), 10000);
     doneButton->setPosition(kDoneAt.x * POSX, kDoneAt.y * POSY);
     doneButton->setScale(POSX, 0.8f * POSY);
     // 7-8, 13.

@@ -143,10 +143,10 @@ void SpaView::buildPanel() {
     panelBackground = adopt(this, pictureOrEmpty("panel_new.png"), 15);
     panelBackground->setPosition(384, -66);
     panelBackground->setScale(unitX, unitY);
-    nextArrow = adopt(this, pictureOrEmpty("next_arrow.png"), 35);
+    nextArrow = adopt(this, Sprite::createButton("next_arrow.png"), 35);
     nextArrow->setPosition(725, 31);
     nextArrow->setScale(s);
-    previousArrow = adopt(this, pictureOrEmpty("previous_arow.png"), 35);
+    previousArrow = adopt(this, Sprite::createButton("previous_arow.png"), 35);
     previousArrow->setPosition(41, 31);
     previousArrow->setScale(s);
     previousArrow->setOpacity(ToolPanel::kDimmed);

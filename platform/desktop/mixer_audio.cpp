@@ -179,6 +179,9 @@ void MixerAudio::stopAllEffects() {
 }
 
 void MixerAudio::setEffectsVolume(float v) {
+    // Under the lock: a decode that finishes now starts its sound at the old or the new
+    // volume, never at a half-written one, and never at the old one after this call.
+    std::lock_guard<std::mutex> lock(m_);
     fxVol_ = std::clamp(v, 0.f, 1.f);
     Mix_Volume(-1, toMixVolume(fxVol_));
 }

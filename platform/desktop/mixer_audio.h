@@ -60,7 +60,7 @@ private:
     void logNotes();
     static void channelDone(int channel);
 
-    mutable std::mutex m_;  // sounds_, waiting_ (decodes finish on worker threads)
+    mutable std::mutex m_;  // sounds_, waiting_, writes of fxVol_ (decodes finish on worker threads)
     std::map<std::string, Sound> sounds_;
     std::vector<Waiting> waiting_;
     std::vector<std::string> notes_;

@@ -14,9 +14,13 @@ long runHeadless(const HeadlessLoop& loop) {
         loop.clock = now;
         if (loop.player.finished() && now >= loop.player.lastEnd() + 1.0 - 1e-9) break;
         loop.player.beforeFrame(now);
-        eng::Director::get().mainLoop(float(kFrame));
+        const bool read = loop.player.readsFrame();
+        eng::Director& d = eng::Director::get();
+        d.setDrawing(read);
+        d.mainLoop(float(kFrame));
+        d.setDrawing(true);
         loop.player.afterFrame(now, loop.screenshot);
-        if (loop.present) loop.present();
+        if (read && loop.present) loop.present();
         lastDrawn = now;
         if (loop.player.quitRequested() || (loop.stop && loop.stop())) {
             ++k;

@@ -27,6 +27,8 @@ public:
     // Runs the screenshots and dumps due at `now`, in file order.
     void afterFrame(double now, const Screenshot& screenshot);
 
+    // True when the frame about to be drawn is read afterwards (a screenshot or a dump).
+    bool readsFrame() const { return !afterDraw_.empty(); }
     bool quitRequested() const { return quit_; }
     // Every command has run and no tap or drag is still in progress.
     bool finished() const;

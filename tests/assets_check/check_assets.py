@@ -10,7 +10,7 @@
   their texture exists; the language tables have 55 entries;
 - the title skeleton's JSON and atlas agree (every attachment has a region
   inside the page, every slot and timeline names a real bone or slot);
-- every MP3 decodes (mpg123 -t, when mpg123 is installed);
+- every MP3 decodes (mpg123 -t);
 - every PNG has a valid signature and IHDR and ends with IEND;
 - the files of the title, picker, phase selection, settings panel and
   toolkit together stay under 15 MB, the hair salon's under 10 MB, the face
@@ -19,9 +19,9 @@
 - endless emitters (the salon's shower, dryer and hair oil, the spa's shower
   stream and steam) have duration -1;
 - the make-up table's and the wardrobe's item pictures and thumbnails hold
-  their whole drawing: nothing touches the picture's edge (ImageMagick's
-  convert, when installed), so no item is shown cut off.
-Exits 1 with the list of problems.
+  their whole drawing: nothing touches the picture's edge (measured with
+  python3-pil), so no item is shown cut off.
+Exits 1 with the list of problems; a missing measuring tool is one of them.
 """
 import argparse
 import json
@@ -33,6 +33,9 @@ import struct
 import subprocess
 import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pil_import import image_module  # noqa: E402
 
 SOURCE_DIRS = ("app", "screens", "toolkit", "phases")
 # a name needs a stem: a bare ".png" is the tail of a name built at run time
@@ -399,29 +402,25 @@ def check_skeleton(assets):
     return errs
 
 
-def check_edges(assets, names, chunk=200):
+def check_edges(assets, names):
     """Names of pictures whose visible pixels touch the picture's edge."""
-    convert = shutil.which("convert")
-    if not convert or not names:
-        return []
+    Image = image_module()
     errs = []
-    for i in range(0, len(names), chunk):
-        part = names[i:i + chunk]
-        r = subprocess.run([convert] + [os.path.join(assets, n) for n in part] +
-                           ["-alpha", "extract", "-threshold", "3%", "-format", "%@ %w %h\n", "info:"],
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        rows = r.stdout.decode().split("\n")
-        for n, row in zip(part, rows):
-            try:
-                box, w, h = row.split()
-                wh, x, y = box.split("+")
-                bw, bh = (int(v) for v in wh.split("x"))
-                x, y, w, h = int(x), int(y), int(w), int(h)
-            except ValueError:
-                errs.append("%s: could not measure (%s)" % (n, row))
-                continue
-            if x <= 0 or y <= 0 or x + bw >= w or y + bh >= h:
-                errs.append("%s: its drawing touches the edge (%dx%d at %d,%d in %dx%d)" % (n, bw, bh, x, y, w, h))
+    for n in names:
+        try:
+            with Image.open(os.path.join(assets, n)) as im:
+                alpha = im.convert("RGBA").getchannel("A")
+        except (OSError, ValueError) as e:
+            errs.append("%s: could not measure (%s)" % (n, e))
+            continue
+        # a pixel counts as drawn from 3% coverage: softer fringes are the painter's antialiasing
+        box = alpha.point(lambda a: 255 if a > 7 else 0).getbbox()
+        w, h = alpha.size
+        if box is None:
+            errs.append("%s: draws nothing (%dx%d, all transparent)" % (n, w, h))
+        elif box[0] <= 0 or box[1] <= 0 or box[2] >= w or box[3] >= h:
+            errs.append("%s: its drawing touches the edge (%dx%d at %d,%d in %dx%d)"
+                        % (n, box[2] - box[0], box[3] - box[1], box[0], box[1], w, h))
     return errs
 
 
@@ -438,6 +437,8 @@ def main():
         if n not in present:
             problems.append("missing: %s (named by %s)" % (n, want[n]))
     mpg123 = shutil.which("mpg123")
+    if not mpg123:
+        problems.append("cannot decode the sounds: mpg123 is not installed (scripts/setup.sh installs it)")
     for n in sorted(present):
         p = os.path.join(assets, n)
         if n.endswith(".png"):

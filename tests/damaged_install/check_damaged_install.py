@@ -3,10 +3,15 @@
 one kind (pictures, sounds, property lists, the skeleton) missing or cut to
 half its length. The game must play on (status 0: no crash, every check of
 the monkey holding), name each damaged file it asks for in the log, and say
-each such line only once however often it asks."""
+each such line only once however often it asks.
+
+Then the buttons that start something, with their pictures missing: the
+title's play button and the phase selection's cards (and arrows) still take
+the taps that lead into each phase."""
 import argparse
 import collections
 import concurrent.futures
+import json
 import os
 import pathlib
 import shutil
@@ -58,6 +63,36 @@ def play(game, assets, kind, how, events, seed):
     return "%s %s" % (how, kind), problems, len(about)
 
 
+# The pictures of the way into the phases, and each phase's scene reached
+# through them: (times the next arrow is tapped, scene).
+WAY_IN = ["play.png", "btn_next.png", "LevelChar_1.png", "LevelChar_2.png", "LevelChar_3.png", "LevelChar_4.png"]
+PHASES = [(0, "HairSalon"), (1, "SpaView"), (2, "makeup_view"), (3, "DreesUp")]
+
+
+def way_in(game, assets, steps, scene):
+    """Plays from launch into one phase with the way in's pictures missing."""
+    lines = ["4.5 tap 384 180"] + ["%.1f tap 716 512" % (7.0 + 1.5 * i) for i in range(steps)]
+    lines += ["%.1f tap 384 512" % (7.0 + 1.5 * steps), "%.1f quit" % (11.0 + 1.5 * steps)]
+    with tempfile.TemporaryDirectory() as tmp:
+        copy = os.path.join(tmp, "assets")
+        shutil.copytree(assets, copy)
+        for n in WAY_IN:
+            os.unlink(os.path.join(copy, n))
+        script, trace = os.path.join(tmp, "way-in.txt"), os.path.join(tmp, "trace.jsonl")
+        pathlib.Path(script).write_text("\n".join(lines) + "\n")
+        run = subprocess.run([game, "--headless", "--mute", "--seed", "1", "--assets", copy, "--script", script,
+                              "--trace", trace, "--data-dir", os.path.join(tmp, "data")],
+                             capture_output=True, text=True, errors="replace", timeout=300)
+        events = [json.loads(l) for l in pathlib.Path(trace).read_text().splitlines()] if os.path.exists(trace) else []
+    entered = [e["name"] for e in events if e.get("ev") == "scene"]
+    problems = []
+    if run.returncode != 0:
+        problems.append("ended with status %d: %s" % (run.returncode, run.stderr[-2000:]))
+    if scene not in entered:
+        problems.append("%s never entered (scenes: %s)" % (scene, entered))
+    return "no pictures on the way to %s" % scene, problems, len(WAY_IN)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
@@ -70,9 +105,10 @@ def main():
     failed = False
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
         futures = [pool.submit(play, a.game, a.assets, k, h, a.events, a.seed) for k, h in jobs]
+        futures += [pool.submit(way_in, a.game, a.assets, steps, scene) for steps, scene in PHASES]
         for f in futures:
             name, problems, reported = f.result()
-            print("%-26s %s (%d damaged files named)" % (name, "FAILED" if problems else "ok", reported))
+            print("%-34s %s (%d damaged files named)" % (name, "FAILED" if problems else "ok", reported))
             for p in problems:
                 print("    " + p)
             failed = failed or bool(problems)

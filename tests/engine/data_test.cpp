@@ -1,9 +1,15 @@
 // Property lists, the settings store and the file finder.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +106,42 @@ TEST(SettingsStore, ADamagedFileReadsEmptyAndIsKeptUntilTheNextFlush) {
     EXPECT_EQ(s.getInt("x"), 1);
 }
 
+// Flushes the shared settings store in a child process that sees `dir` as a
+// read-only mount (a user and mount namespace of its own, so even root cannot
+// write there); says what happened.
+static std::string flushInReadOnlyFolder(const std::string& dir) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        auto say = [&](const std::string& what) {
+            (void)!::write(pipeFds[1], what.data(), what.size());
+            ::_exit(0);
+        };
+        uid_t uid = ::geteuid();
+        gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) say(std::string("unshare: ") + std::strerror(errno));
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            say(std::string("mount: ") + std::strerror(errno));
+        if (::access(dir.c_str(), W_OK) == 0 || errno != EROFS) say("the folder is still writable");
+        say(SettingsStore::shared().flush() ? "flush succeeded" : "flush failed");
+    }
+    ::close(pipeFds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return out.empty() ? "the child ended without a word" : out;
+}
+
 TEST(SettingsStore, AWriteCutBeforeTheRenameLeavesTheOldFileWhole) {
     TestWorld w;
     SettingsStore& s = SettingsStore::shared();
@@ -113,16 +155,9 @@ TEST(SettingsStore, AWriteCutBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(s.getInt("MyMultiLanguageID"), 22);
     EXPECT_EQ(slurp(path), before);
     // A folder that cannot be written fails the flush and keeps the old file.
-    ::chmod(w.writableDir().c_str(), 0555);
     s.setInt("MyMultiLanguageID", 5);
-    bool ok = s.flush();
-    ::chmod(w.writableDir().c_str(), 0755);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(ok);  // root writes anywhere
-    }
-    if (!ok) {
-        EXPECT_EQ(slurp(path), before);
-    }
+    EXPECT_EQ(flushInReadOnlyFolder(w.writableDir()), "flush failed");
+    EXPECT_EQ(slurp(path), before);
 }
 
 // Whatever sits where a file should be, a read returns nothing with a reason in

@@ -107,3 +107,21 @@ TEST_F(MixerAudioTest, AnMp3DecodesOffTheFrameAndAStopBeforeItsDecodeKeepsItSile
     EXPECT_TRUE(world_.logged("cannot decode broken.mp3"));
     EXPECT_EQ(audio_->playEffect("broken.mp3"), 0u);
 }
+
+// The volume moves on the game thread while a worker decodes and starts the
+// sound: the sound starts at whichever volume was set last.
+TEST_F(MixerAudioTest, AVolumeSetWhileASoundDecodesIsTheOneItStartsAt) {
+    ASSERT_NE(audio_->playEffect("Tap Button.mp3", true), 0u);
+    for (int i = 0; i < 10000 && Mix_Playing(-1) == 0; ++i) {
+        audio_->setEffectsVolume(i % 2 ? 0.9f : 0.1f);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    audio_->setEffectsVolume(0.25f);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    for (int ch = 0; ch < plat::MixerAudio::kChannels; ++ch) {
+        if (Mix_Playing(ch)) {
+            EXPECT_EQ(Mix_Volume(ch, -1), 32) << "channel " << ch;
+        }
+    }
+    EXPECT_FLOAT_EQ(audio_->effectsVolume(), 0.25f);
+}

@@ -2,6 +2,7 @@
 // session replays to the same trace.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,11 +23,26 @@ std::string readAll(const std::string& path) {
 struct RunResult {
     long frames = 0;
     std::string trace, recorded;
+    int drawn = 0;        // frames that reached the renderer
+    std::string drawnAt;  // and the director's frame number of each
+};
+
+// A renderer that notes which frames it is given.
+struct FrameCounter : eng::NullRenderer {
+    RunResult* into = nullptr;
+    void onBeginFrame() override {
+        ++into->drawn;
+        into->drawnAt += std::to_string(eng::Director::get().frames()) + " ";
+    }
 };
 
 // Runs the tiny scene under a script in a fresh world, traced and recorded.
 RunResult runSession(const std::string& scriptText) {
     eng::testing::TestWorld w;
+    RunResult r;
+    FrameCounter counter;
+    counter.into = &r;
+    eng::Director::get().setRenderer(&counter);
     auto parsed = plat::parseScript(scriptText);
     EXPECT_TRUE(std::holds_alternative<std::vector<plat::ScriptCommand>>(parsed));
     double clock = 0;
@@ -45,8 +61,8 @@ RunResult runSession(const std::string& scriptText) {
     plat::ScriptPlayer player(std::get<std::vector<plat::ScriptCommand>>(parsed), input);
     eng::Director::get().runWithScene(tiny::TinyScreen::scene().get());
 
-    RunResult r;
     r.frames = plat::runHeadless({player, clock, &recorder, nullptr, nullptr});
+    eng::Director::get().setRenderer(&w.renderer());
     trace.close();
     plat::uninstallTracing();
     app::installHost(nullptr);
@@ -66,6 +82,17 @@ TEST(HeadlessLoop, StopsOneSimulatedSecondAfterTheLastCommandOrAtQuit) {
     // quit draws its own frame and stops: frames 0..15.
     EXPECT_EQ(runSession("0.25 quit\n9 back\n").frames, 16);
     EXPECT_EQ(runSession("").frames, 60);
+}
+
+// Frames nothing reads go through the director's null renderer: only the
+// frames of a screenshot or a dump are drawn, and the clock runs on alike.
+TEST(HeadlessLoop, DrawsOnlyTheFramesAScreenshotOrDumpReads) {
+    const std::string dump = (std::filesystem::temp_directory_path() / "headless-loop-frames.json").string();
+    RunResult r = runSession("0.5 screenshot a.png\n1 dump " + dump + "\n1 screenshot c.png\n");
+    std::filesystem::remove(dump);
+    EXPECT_EQ(r.frames, 120);
+    EXPECT_EQ(r.drawnAt, "30 60 ");
+    EXPECT_EQ(runSession("0.5 tap 10 10\n").drawn, 0);
 }
 
 TEST(HeadlessLoop, ScriptTimesMapToFramesAndCommandsKeepTheirOrder) {

@@ -20,7 +20,7 @@ class TtfTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists("/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"))
-            GTEST_SKIP() << "fonts-noto-core is not installed";
+            GTEST_FAIL() << "fonts-noto-core is not installed (scripts/setup.sh installs it)";
         text_ = plat::TtfText::create();
         ASSERT_TRUE(text_);
     }

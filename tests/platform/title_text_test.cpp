@@ -25,7 +25,7 @@ struct TitleText : ::testing::Test {
     eng::Value titles, codes;
     void SetUp() override {
         if (!std::filesystem::exists("/usr/share/fonts/truetype/noto/NotoSansHebrew-Bold.ttf"))
-            GTEST_SKIP() << "fonts-noto-core is not installed";
+            GTEST_FAIL() << "fonts-noto-core is not installed (scripts/setup.sh installs it)";
         text = plat::TtfText::create();
         ASSERT_TRUE(text);
         titles = eng::loadPlist("MultiLanguage.plist")["Moonpetal Glow"];

@@ -9,8 +9,8 @@ Each NAME.txt has a NAME.expect.json beside it:
   "screenshots":  files the script writes that must exist and be non-empty
   "dump_state":   [{"file": F, "class": C, "equal": {NAME: VALUE}}]: in the scene dump F the
                   script writes, the node of class C shows these values in its "state"
-  "requires":     asset files the script depends on; while any is missing from the assets
-                  folder the check is skipped (exit code 77) instead of failing
+  "requires":     asset files the script depends on; any missing from the assets folder
+                  fails the check at once, named
   "look":         {"dump": FILE, "entries": {"N": K, ...}}: the item store in a dump the
                   script writes holds K in entry N (entries not named hold 0)
   "closing":      {"one_of": [S, ...]}: exactly one of these sounds is played, once,
@@ -20,6 +20,13 @@ Each NAME.txt has a NAME.expect.json beside it:
 Every trace is also checked for its voice lines (lengths from the assets' sound
 table): none starts while another is being said, and a stop of all cuts one only
 where a closing burst, the button sound of a closing tap or a scene change follows.
+  "references":   screenshots the script writes that must look like reference/SHOT: a
+                  pixel differs when a channel is more than CHANNEL_TOLERANCE off, and at
+                  most DIFFERING_SHARE of the pixels may differ (the software rasterizer
+                  rounds a little differently from machine to machine)
+
+--update-references writes the script's screenshots over its references instead
+of comparing them (scripts/update_references.sh does it for every script).
 """
 import argparse
 import json
@@ -27,7 +34,15 @@ import os
 import plistlib
 import subprocess
 import sys
+import shutil
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pil_import import image_module  # noqa: E402
+
+REFERENCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference")
+CHANNEL_TOLERANCE = 16
+DIFFERING_SHARE = 0.0005
 
 
 def find_class(node, name):
@@ -73,6 +88,48 @@ def voice_faults(events, table):
                         faults.append(f"{f!r} (from {start}) cut at {t} by a stop of all")
             sounding.clear()
     return faults
+def differing_share(shot, reference):
+    """The share of pixels of shot that differ from reference, or a reason they cannot be compared."""
+    Image = image_module()
+    with Image.open(shot) as a, Image.open(reference) as b:
+        a, b = a.convert("RGBA"), b.convert("RGBA")
+        if a.size != b.size:
+            return "%dx%d, the reference is %dx%d" % (a.size + b.size)
+        from PIL import ImageChops  # importable once image_module() has found PIL
+        # the largest channel difference of each pixel, then those beyond the tolerance
+        diff = ImageChops.difference(a, b)
+        worst = diff.getchannel(0)
+        for c in (1, 2, 3):
+            worst = ImageChops.lighter(worst, diff.getchannel(c))
+        over = worst.point(lambda v: 255 if v > CHANNEL_TOLERANCE else 0).histogram()[255]
+        return over / float(a.size[0] * a.size[1])
+
+
+def compare_references(expect, work, update, keep):
+    failures = []
+    for shot in expect.get("references", []):
+        path, reference = os.path.join(work, shot), os.path.join(REFERENCES, shot)
+        if not os.path.exists(path):
+            failures.append(f"screenshot {shot} not written, nothing to compare")
+        elif update:
+            os.makedirs(REFERENCES, exist_ok=True)
+            shutil.copyfile(path, reference)
+            print(f"{shot}: reference updated")
+        elif not os.path.exists(reference):
+            failures.append(f"no reference for {shot} (scripts/update_references.sh writes it)")
+        else:
+            share = differing_share(path, reference)
+            if isinstance(share, str):
+                failures.append(f"{shot}: {share}")
+                continue
+            print(f"{shot}: {100 * share:.3f}% of the pixels differ from its reference "
+                  f"(at most {100 * DIFFERING_SHARE:.2f}%)")
+            if share > DIFFERING_SHARE:
+                failures.append(f"{shot} looks different from reference/{shot}: {100 * share:.2f}% of the "
+                                f"pixels differ (kept in {keep})")
+                os.makedirs(keep, exist_ok=True)
+                shutil.copyfile(path, os.path.join(keep, shot))
+    return failures
 
 
 def main():
@@ -81,6 +138,8 @@ def main():
     ap.add_argument("--script", required=True)
     ap.add_argument("--assets", help="assets folder to play with (the game's own by default)")
     ap.add_argument("--size", help="window size WxH to play at (the game's headless default otherwise)")
+    ap.add_argument("--update-references", action="store_true",
+                    help="write the screenshots named under \"references\" as the new references")
     args = ap.parse_args()
 
     expect_path = os.path.splitext(args.script)[0] + ".expect.json"
@@ -90,8 +149,8 @@ def main():
     assets = args.assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     missing = [f for f in expect.get("requires", []) if not os.path.exists(os.path.join(assets, f))]
     if missing:
-        print(f"SKIP: {len(missing)} asset files the script needs are not in assets/ yet, first {missing[0]!r}")
-        return 77
+        print(f"FAIL: {len(missing)} asset files the script needs are missing from {assets}: {missing[:5]}")
+        return 1
 
     failures = []
     with tempfile.TemporaryDirectory() as work:
@@ -152,6 +211,10 @@ def main():
                 later = [e for e in events[starts[0] + 1:] if e.get("ev") in rule["kinds"]]
                 if later:
                     failures.append(f"after {rule['sound']!r}: {later[:3]}")
+
+        # a screenshot unlike its reference is kept beside the game for a look
+        keep = os.path.join(os.path.dirname(os.path.abspath(args.game)), "playthrough-differences")
+        failures += compare_references(expect, work, args.update_references, keep)
 
         for shot in expect.get("screenshots", []):
             path = os.path.join(work, shot)

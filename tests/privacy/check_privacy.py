@@ -92,8 +92,8 @@ def main():
     ap.add_argument("--script", required=True, action="append")
     a = ap.parse_args()
     if not shutil.which("strace"):
-        print("strace is not installed")
-        return 77
+        print("FAIL: strace is not installed (scripts/setup.sh installs it)")
+        return 1
     failed = False
     for script in a.script:
         with tempfile.TemporaryDirectory() as work:

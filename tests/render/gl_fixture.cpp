@@ -106,12 +106,13 @@ void GlRenderTest::TearDownTestSuite() {
 }
 
 void GlRenderTest::SetUp() {
-    if (!ctx_ || !ctx_->ok()) GTEST_SKIP() << "no GL ES 2 context: " << (ctx_ ? ctx_->error : "not opened");
+    // scripts/setup.sh installs Mesa's GL ES 2, so a missing context is a broken set-up, not a platform without GL.
+    if (!ctx_ || !ctx_->ok()) GTEST_FAIL() << "no GL ES 2 context: " << (ctx_ ? ctx_->error : "not opened");
     world_ = std::make_unique<eng::testing::TestWorld>();
     renderer_ = std::make_unique<plat::GlRenderer>();
     if (!renderer_->init(&SDL_GL_GetProcAddress, false)) {
         renderer_.reset();
-        GTEST_SKIP() << "GL renderer does not initialise";
+        GTEST_FAIL() << "GL renderer does not initialise";
     }
     eng::Director& d = eng::Director::get();
     d.setRenderer(renderer_.get());

@@ -659,7 +659,7 @@ namespace {
 // The desktop GL 2.1 fallback: its own window and context, same shaders with other header lines.
 TEST(GlRendererDesktop, DrawsOnADesktopGl21Context) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_FAIL() << "no SDL video: " << SDL_GetError();
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -669,7 +669,7 @@ TEST(GlRendererDesktop, DrawsOnADesktopGl21Context) {
         std::string err = SDL_GetError();
         if (win) SDL_DestroyWindow(win);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no desktop GL 2.1 context: " << err;
+        GTEST_FAIL() << "no desktop GL 2.1 context: " << err;
     }
     SDL_GL_MakeCurrent(win, ctx);
     {

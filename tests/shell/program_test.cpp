@@ -343,7 +343,7 @@ TEST(Program, AWindowedGameStartsNoHelperAndWritesOnlyInsideItsFolders) {
 
 TEST(Program, WindowsSeedFromTheClockAndFillTheScreenWhenAsked) {
     VirtualDisplay x;
-    if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+    if (x.display.empty()) GTEST_FAIL() << "no Xvfb (xvfb is installed by scripts/setup.sh)";
     TempDir d;
     shell::writeFile(d / "quit.txt", "0.3 quit\n");
     std::vector<std::string> seeds;
@@ -362,7 +362,7 @@ TEST(Program, WindowsSeedFromTheClockAndFillTheScreenWhenAsked) {
 
 TEST(Program, KioskFillsTheScreenAndStillEndsOnSigterm) {
     VirtualDisplay x;
-    if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+    if (x.display.empty()) GTEST_FAIL() << "no Xvfb (xvfb is installed by scripts/setup.sh)";
     TempDir d;
     shell::writeFile(d / "hour.txt", "3600 quit\n");
     Child run(x.windowed({"--kiosk", "--mute", "--script", d / "hour.txt", "--trace", d / "trace.jsonl",
@@ -378,7 +378,8 @@ TEST(Program, KioskFillsTheScreenAndStillEndsOnSigterm) {
 
 TEST(Program, KioskIgnoresTheKeysThatWouldLeaveItAndEndsOnTheHeldChord) {
     VirtualDisplay x;
-    if (x.display.empty() || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+    if (x.display.empty()) GTEST_FAIL() << "no Xvfb (xvfb is installed by scripts/setup.sh)";
+    if (!fs::exists("/usr/bin/xdotool")) GTEST_FAIL() << "no xdotool (scripts/setup.sh installs it)";
     TempDir d;
     shell::writeFile(d / "hour.txt", "3600 quit\n");
     Child game(x.windowed({"--kiosk", "--mute", "--script", d / "hour.txt", "--trace", d / "trace.jsonl",

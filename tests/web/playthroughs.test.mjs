@@ -24,8 +24,9 @@ for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all 
   const times = commands.map(([t]) => parseFloat(t)).sort((a, b) => a - b);
   const starts = commands.filter(([, c]) => ['tap', 'down', 'drag'].includes(c)).map(([t]) => parseFloat(t)).sort((a, b) => a - b);
   const racing = starts.some((t, i) => i > 0 && t > starts[i - 1] && t - starts[i - 1] < 0.05);
-  const skip = (missing.length > 0 && `assets not made yet: ${missing[0]}`) || (racing && 'starts touches a frame apart');
+  const skip = racing && 'starts touches a frame apart';
   test(`playthrough ${file} in the page`, { skip }, async () => {
+    assert.deepEqual(missing, [], 'asset files the script needs are missing');
     const t = await open('?seed=1&mute&no-share-gate');
     await t.page.evaluate((s) => window.moonpetal.runScript(s), script);
     const end = times[times.length - 1];
