@@ -1,15 +1,23 @@
 // A thousand round trips through every screen the build has: each screen is
 // opened, played for a second (a tap in its middle and a drag across it) and
 // left for the next. The heap in use and the resident size are compared
-// between the 10th and the last round trip; growth of 1 % or more is an error.
+// between the 10th and the last round trip, each read once the background
+// decoders have nothing left to do; growth of 1 % or more is an error.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <thread>
 
 #include "app/scenes.h"
+#include "engine/base/background.h"
 #include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -29,6 +37,29 @@ size_t residentBytes() {
         std::fclose(f);
     }
     return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// The peak resident size of the process so far (VmHWM).
+size_t peakResidentBytes() {
+    size_t kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, "VmHWM:", 6) == 0) kb = size_t(std::strtoull(line + 6, nullptr, 10));
+        std::fclose(f);
+    }
+    return kb * 1024;
+}
+
+// Pictures asked for on the last screens may still be decoding: their pixels
+// arrive on the heap later, whatever the trip. A reading waits for the decoders.
+bool waitForDecoders() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!eng::backgroundIdle(eng::Lane::Pictures) || !eng::backgroundIdle(eng::Lane::Sounds)) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 void roundTrip(GameWorld& w) {
@@ -52,19 +83,32 @@ void BM_RoundTripsThroughEveryScreen(benchmark::State& state) {
         w.audio().keepHistory(false);
         app::installHost(std::make_unique<QuietHost>());
         app::entryRendererInit(768, 1024);
+        // Every picture stays cached: the trips run far faster than a child plays, and
+        // pictures released and decoded again would queue up behind each other. What is
+        // measured is the game's and the engine's own growth; the cache's budget is the
+        // whole program's, measured by round_trips.py.
+        eng::TextureCache::shared().setIdleBudget(SIZE_MAX);
         size_t heap0 = 0, rss0 = 0;
+        bool settled = true;
         for (int i = 1; i <= trips; ++i) {
             roundTrip(w);
-            // Pictures stay cached after the first trip; later trips must add nothing.
-            if (i == 10) heap0 = heapInUse(), rss0 = residentBytes();
+            // Every picture of the game has been seen by now; later trips must add nothing.
+            if (i == 10) {
+                settled = waitForDecoders() && settled;
+                heap0 = heapInUse(), rss0 = residentBytes();
+            }
         }
+        settled = waitForDecoders() && settled;
+        eng::TextureCache::shared().setIdleBudget(eng::TextureCache::kDefaultIdleBudget);
         const double heapGrowth = 100.0 * (double(heapInUse()) - double(heap0)) / double(heap0);
         const double rssGrowth = 100.0 * (double(residentBytes()) - double(rss0)) / double(rss0);
         state.counters["heap_MB"] = double(heapInUse()) / 1e6;
         state.counters["heap_growth_pct"] = heapGrowth;
         state.counters["rss_MB"] = double(residentBytes()) / 1e6;
         state.counters["rss_growth_pct"] = rssGrowth;
-        if (heapGrowth >= 1.0 || rssGrowth >= 1.0) state.SkipWithError("memory grew by 1 % or more over the round trips");
+        state.counters["peak_rss_MB"] = double(peakResidentBytes()) / 1e6;
+        if (!settled) state.SkipWithError("the background decoders never went idle");
+        else if (heapGrowth >= 1.0 || rssGrowth >= 1.0) state.SkipWithError("memory grew by 1 % or more over the round trips");
     }
 }
 BENCHMARK(BM_RoundTripsThroughEveryScreen)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,6 +1,9 @@
 #include "platform/desktop/desktop_app.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -357,6 +360,12 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     }
     catchStopSignals();
+    // Pictures come and go by the megabyte: with a fixed threshold each one gets
+    // pages of its own that go back to the system when it is freed, instead of
+    // heap that glibc's sliding threshold would keep for good.
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
