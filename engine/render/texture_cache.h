@@ -29,7 +29,7 @@ public:
 
     // Bytes (RGBA8, as a renderer stores them) of the pictures that nothing but the
     // cache holds, kept at most. A picture a node holds is never released.
-    static constexpr size_t kDefaultIdleBudget = size_t(40) << 20;
+    static constexpr size_t kDefaultIdleBudget = size_t(16) << 20;
     void setIdleBudget(size_t bytes);
     size_t idleBudget() const { return idleBudget_; }
     // Bytes of the cached pictures that nothing else holds.
