@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/data/file_finder.h"
 #include "engine/director/director.h"
@@ -693,6 +694,34 @@ TEST(GlRendererDesktop, DrawsOnADesktopGl21Context) {
     SDL_GL_DeleteContext(ctx);
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(GlRenderTest, TheWarmUpFollowsTheFirstFrameAStepAFrameAndLeavesNoMark) {
+    // The warm-up draws into the window's middle and into a target of its own; the
+    // frames around it must show only what the game drew.
+    auto bg = solidPicture(700, 700, kRed);  // too big for an atlas page: the page is the warm-up's
+    auto back = spriteOf(bg.get(), 100, 100);
+    back->setScale(200.f / 700.f);
+    auto rt = eng::RenderTexture::create(16, 16);
+    rt->clear({0, 1, 0, 1});
+    rt->setPosition(125, 125);
+    EXPECT_FALSE(gl().warmedUp());
+    const int steps = int(std::size(plat::GlRenderer::kWarmBlends)) * 2 + 1;
+    // The first frame is drawn first; each later one starts with a step.
+    for (int frame = 0; frame <= steps + 1; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(gl().warmedUp(), frame == steps + 1);
+        if (frame == 0) {
+            EXPECT_EQ(gl().atlasPages(), 0);
+        }
+        drawFrame({back.get(), rt.get()});
+        auto px = window();
+        EXPECT_PIXEL(at(px, kWindow, kWindow, 110, 110), kRed);
+        EXPECT_PIXEL(at(px, kWindow, kWindow, 125, 125), kGreen);
+        EXPECT_PIXEL(at(px, kWindow, kWindow, 140, 140), kRed);
+    }
+    EXPECT_TRUE(gl().warmedUp());
+    EXPECT_EQ(gl().atlasPages(), 1);
 }
 
 }  // namespace
