@@ -85,7 +85,10 @@ const char* kDesktopHeader = "#version 120\n";
 // An atlas page: a big texture with a shelf packer, and the pictures placed on it.
 struct GlRenderer::Page {
     eng::Ptr<eng::Texture> tex;
-    struct Shelf { int y, h, x; };
+    struct Shelf {
+        int y, h, x;
+        int live = 0;  // pictures on the shelf; at none its whole row is free again
+    };
     std::vector<Shelf> shelves;
     int nextY = 0;
     std::vector<eng::Texture*> members;
@@ -108,7 +111,14 @@ struct GlRenderer::Page {
         ox = best->x;
         oy = best->y;
         best->x += w;
+        ++best->live;
         return true;
+    }
+    // A picture placed at row y has gone. Scenes come and go with their pictures, so
+    // rows empty together and take the next scene's pictures of about their height.
+    void release(int y) {
+        for (auto& s : shelves)
+            if (s.y == y && s.live > 0 && --s.live == 0) s.x = 0;
     }
     void reset() {
         shelves.clear();
@@ -381,7 +391,10 @@ void GlRenderer::onTextureRelease(eng::Texture& t) {
     if (page >= 0 && size_t(page) < self->pages_.size()) {
         Page& pg = *self->pages_[size_t(page)];
         auto m = std::find(pg.members.begin(), pg.members.end(), &t);
-        if (m != pg.members.end()) pg.members.erase(m);
+        if (m != pg.members.end()) {
+            pg.members.erase(m);
+            pg.release(int(std::lround(t.uv().v0 * float(pg.tex->width()))) - kPad);
+        }
         if (pg.members.empty()) pg.reset();  // the whole page is free again
         return;
     }

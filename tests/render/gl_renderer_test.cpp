@@ -412,6 +412,31 @@ TEST_F(GlRenderTest, AFullAtlasPageOpensAnother) {
     }
 }
 
+TEST_F(GlRenderTest, RowsOfAnAtlasPageEmptiedByAGoneSceneTakeTheNextScenesPictures) {
+    // 204 x 204 blocks with padding: ten rows of ten fill a 2048 page.
+    auto place = [&](std::vector<Ptr<eng::Texture>>& pics, int n, Rgba c) {
+        for (int i = 0; i < n; ++i) {
+            pics.push_back(solidPicture(200, 200, c));
+            gl().prepare(pics.back().get());
+        }
+        drawFrame({});
+    };
+    std::vector<Ptr<eng::Texture>> first, kept, next;
+    place(first, 100, kRed);
+    ASSERT_EQ(gl().atlasPages(), 1);
+    // The first five rows' pictures go; the rest stay, so the page is never empty.
+    kept.assign(first.begin() + 50, first.end());
+    first.clear();
+    place(next, 50, kBlue);
+    EXPECT_EQ(gl().atlasPages(), 1);
+    EXPECT_EQ(next[0]->page(), kept[0]->page());
+    auto s = spriteOf(next[49].get(), 100, 100), k = spriteOf(kept[49].get(), 100, 100);
+    drawFrame({s.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kBlue);
+    drawFrame({k.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
+}
+
 TEST_F(GlRenderTest, AtlasNeighboursDoNotBleed) {
     auto red = solidPicture(4, 4, kRed), blue = solidPicture(4, 4, kBlue), green = solidPicture(4, 4, kGreen);
     auto a = spriteOf(red.get(), 60, 100), b = spriteOf(blue.get(), 140, 100);
