@@ -2,7 +2,8 @@
 // the least recently used first and never one a node still holds.
 #include <gtest/gtest.h>
 
-#include "engine/render/image.h"
+#include <algorithm>
+
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "engine/testing/test_world.h"
@@ -12,23 +13,13 @@ using eng::testing::TestWorld;
 
 namespace {
 
-std::string png(int w, int h) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(size_t(w) * h * 4, 255);
-    std::vector<uint8_t> bytes;
-    encodePng(img, bytes);
-    return {bytes.begin(), bytes.end()};
-}
-
 constexpr size_t kPicture = 64 * 64 * 4;  // bytes of each fixture picture
 
 struct CacheBudget : ::testing::Test {
     TestWorld w;
     TextureCache& cache = TextureCache::shared();
     CacheBudget() {
-        for (const char* f : {"a.png", "b.png", "c.png", "d.png"}) w.addFile(f, png(64, 64));
+        for (const char* f : {"a.png", "b.png", "c.png", "d.png"}) w.addPicture(f, 64, 64);
     }
     ~CacheBudget() override { cache.setIdleBudget(TextureCache::kDefaultIdleBudget); }
 };
