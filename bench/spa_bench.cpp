@@ -162,6 +162,10 @@ void BM_ShowerFrame(benchmark::State& st) {
     st.counters["drops_shown"] = visibleDrops;
     st.counters["draw_calls"] = gl.renderer->drawCalls();
     st.counters["quads"] = gl.renderer->quadsThisFrame();
+    // Fill of the busiest page's frame: pixels its quads cover (with repeats), and how many times the window over.
+    st.counters["fragments"] = gl.renderer->fragmentsThisFrame();
+    st.counters["blended_fragments"] = gl.renderer->blendedFragmentsThisFrame();
+    st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (768.0 * 1024.0);
     st.counters["glFinish_ms"] = 1000 * finish / double(st.iterations());
     spa->touchEnded(s.at(p, p));
     eng::Director::get().setRenderer(nullptr);

@@ -36,6 +36,10 @@ public:
         }
         cv_.notify_one();
     }
+    bool idle() {
+        std::lock_guard<std::mutex> lock(m_);
+        return jobs_.empty() && running_ == 0;
+    }
 
 private:
     void work() {
@@ -51,18 +55,29 @@ private:
                 if (jobs_.empty()) return;  // stopping, and nothing left to do
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                ++running_;
             }
             job();
+            job = nullptr;  // what the job captured goes before it counts as done
+            std::lock_guard<std::mutex> lock(m_);
+            --running_;
         }
     }
     std::mutex m_;
     std::condition_variable cv_;
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
+    unsigned running_ = 0;
     bool stop_ = false;
 };
 
 }  // namespace
+
+static Workers& workers(Lane lane) {
+    static Workers pictures(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+    static Workers sounds(1);
+    return lane == Lane::Pictures ? pictures : sounds;
+}
 
 void runInBackground(Lane lane, std::function<void()> job) {
 #ifdef __EMSCRIPTEN__
@@ -71,9 +86,15 @@ void runInBackground(Lane lane, std::function<void()> job) {
     job();
     return;
 #endif
-    static Workers pictures(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
-    static Workers sounds(1);
-    (lane == Lane::Pictures ? pictures : sounds).add(std::move(job));
+    workers(lane).add(std::move(job));
+}
+
+bool backgroundIdle(Lane lane) {
+#ifdef __EMSCRIPTEN__
+    (void)lane;
+    return true;
+#endif
+    return workers(lane).idle();
 }
 
 }  // namespace eng

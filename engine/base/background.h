@@ -15,6 +15,9 @@ enum class Lane { Pictures, Sounds };
 
 // Runs job on a worker thread of the lane.
 void runInBackground(Lane lane, std::function<void()> job);
+// True when no job of the lane is waiting or running (a measurement that must
+// not count half-finished decodes waits for this).
+bool backgroundIdle(Lane lane);
 
 template <class F>
 auto inBackground(Lane lane, F f) -> std::shared_future<std::invoke_result_t<F>> {

@@ -85,8 +85,10 @@ void reportOnce(const std::string& name, const char* what) {
 void Texture::resolve() const {
     const size_t want = size_t(width_) * height_ * 4;
     if (pending_.valid()) {
-        const DecodedPixels& d = pending_.get();
-        pixels_ = d.rgba;
+        // The texture holds the one handle on its decode: the pixels move out
+        // rather than being copied (a whole picture, on the frame's thread).
+        DecodedPixels& d = const_cast<DecodedPixels&>(pending_.get());
+        pixels_ = std::move(d.rgba);
         coverage_ = {true, d.visible, d.opaque, d.outline, d.outlineSaving};
         pending_ = {};
         if (pixels_.size() != want) {

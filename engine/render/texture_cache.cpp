@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "engine/base/background.h"
 #include "engine/base/log.h"
@@ -45,9 +47,65 @@ std::vector<uint8_t> readPrefix(const std::string& path, size_t n) {
 }
 }  // namespace
 
+namespace {
+size_t bytesOf(const Texture& t) { return size_t(std::max(0, t.width())) * size_t(std::max(0, t.height())) * 4; }
+// Held by the cache alone: no node draws it, no renderer waits to upload it.
+bool idle(const Ptr<Texture>& t) { return t->refCount() == 1; }
+}  // namespace
+
+void TextureCache::add(const std::string& key, Ptr<Texture> t) {
+    Texture* added = t.get();
+    cache_[key] = {std::move(t), ++clock_};
+    trimExcept(added);
+}
+
+void TextureCache::setIdleBudget(size_t bytes) {
+    idleBudget_ = bytes;
+    trim();
+}
+
+size_t TextureCache::idleBytes() const {
+    size_t n = 0;
+    for (const auto& [name, e] : cache_)
+        if (idle(e.tex)) n += bytesOf(*e.tex);
+    return n;
+}
+
+void TextureCache::trimExcept(const Texture* wanted) {
+    // Pictures in use now count as used now: once their scene is gone they are the
+    // last to go, since that scene is the likeliest to come back.
+    std::vector<std::pair<uint64_t, std::string>> idleOnes;
+    size_t bytes = 0;
+    for (auto& [name, e] : cache_) {
+        // The picture just asked for counts, though its caller still holds it, and
+        // stays whatever the budget: it is about to be used.
+        if (e.tex.get() == wanted) {
+            bytes += bytesOf(*e.tex);
+            continue;
+        }
+        if (!idle(e.tex)) {
+            e.lastUse = clock_;
+            continue;
+        }
+        bytes += bytesOf(*e.tex);
+        idleOnes.emplace_back(e.lastUse, name);
+    }
+    if (bytes <= idleBudget_) return;
+    std::sort(idleOnes.begin(), idleOnes.end());
+    for (const auto& one : idleOnes) {
+        if (bytes <= idleBudget_) break;
+        auto it = cache_.find(one.second);
+        bytes -= bytesOf(*it->second.tex);
+        cache_.erase(it);
+    }
+}
+
 Ptr<Texture> TextureCache::get(const std::string& file) {
     auto it = cache_.find(file);
-    if (it != cache_.end()) return it->second;
+    if (it != cache_.end()) {
+        it->second.lastUse = ++clock_;
+        return it->second.tex;
+    }
     auto path = FileFinder::shared().find(file);
     if (!path) {
         if (reported_.insert(file).second) logLine("picture \"%s\" not found", file.c_str());
@@ -81,8 +139,9 @@ Ptr<Texture> TextureCache::get(const std::string& file) {
         return !rgba.empty();
     };
     Ptr<Texture> t = Texture::fromFuture(w, h, std::move(pixels), file, std::move(again));
-    cache_[file] = t;
+    cache_[file] = {t, ++clock_};
     announce(t.get());
+    trimExcept(t.get());
     return t;
 }
 

@@ -1,8 +1,10 @@
-// Pictures by file name, decoded once. Emptying the cache keeps the textures
-// that nodes still use alive (they hold their own reference). A picture's size
-// comes from its file's header at once; its pixels are decoded on a worker
-// thread, and the renderer is told of each new picture so it can upload it
-// before the next frame draws.
+// Pictures by file name. Emptying the cache keeps the textures that nodes
+// still use alive (they hold their own reference). A picture's size comes from
+// its file's header at once; its pixels are decoded on a worker thread, and
+// the renderer is told of each new picture so it can upload it before the next
+// frame draws. Pictures nothing uses stay for a scene that may come back, up
+// to a budget: past it the least recently used go first, and a picture asked
+// for again is decoded again, off the frame.
 #pragma once
 #include <string>
 #include <unordered_map>
@@ -20,9 +22,20 @@ public:
     // The texture for a picture file, or empty (with one log line) when the
     // file is missing or is no picture.
     Ptr<Texture> get(const std::string& file);
-    void add(const std::string& key, Ptr<Texture> t) { cache_[key] = std::move(t); }
+    void add(const std::string& key, Ptr<Texture> t);
     void clear() { cache_.clear(); }
     size_t size() const { return cache_.size(); }
+    bool holds(const std::string& file) const { return cache_.count(file) != 0; }
+
+    // Bytes (RGBA8, as a renderer stores them) of the pictures that nothing but the
+    // cache holds, kept at most. A picture a node holds is never released.
+    static constexpr size_t kDefaultIdleBudget = size_t(16) << 20;
+    void setIdleBudget(size_t bytes);
+    size_t idleBudget() const { return idleBudget_; }
+    // Bytes of the cached pictures that nothing else holds.
+    size_t idleBytes() const;
+    // Releases idle pictures, least recently used first, until they fit the budget.
+    void trim() { trimExcept(nullptr); }
 
     // The renderer new pictures are announced to (none: nobody is told).
     void setRenderer(Renderer* r) { renderer_ = r; }
@@ -30,7 +43,14 @@ public:
     void announce(Texture* t);
 
 private:
-    std::unordered_map<std::string, Ptr<Texture>> cache_;
+    void trimExcept(const Texture* wanted);
+    struct Entry {
+        Ptr<Texture> tex;
+        uint64_t lastUse = 0;  // stamp of the last request, or of the last trim that found it in use
+    };
+    std::unordered_map<std::string, Entry> cache_;
+    uint64_t clock_ = 0;
+    size_t idleBudget_ = kDefaultIdleBudget;
     std::unordered_set<std::string> reported_;  // missing names are logged once
     Renderer* renderer_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "platform/desktop/desktop_app.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -393,6 +396,12 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
     catchStopSignals();
     if (!o.dataDir.empty()) makePrivateFolder(o.dataDir);
     for (const auto& [name, value] : libraryEnvironment(o.dataDir, env)) setenv(name.c_str(), value.c_str(), 1);
+    // Pictures come and go by the megabyte: with a fixed threshold each one gets
+    // pages of its own that go back to the system when it is freed, instead of
+    // heap that glibc's sliding threshold would keep for good.
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

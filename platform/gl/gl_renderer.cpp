@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -84,7 +85,10 @@ const char* kDesktopHeader = "#version 120\n";
 // An atlas page: a big texture with a shelf packer, and the pictures placed on it.
 struct GlRenderer::Page {
     eng::Ptr<eng::Texture> tex;
-    struct Shelf { int y, h, x; };
+    struct Shelf {
+        int y, h, x;
+        int live = 0;  // pictures on the shelf; at none its whole row is free again
+    };
     std::vector<Shelf> shelves;
     int nextY = 0;
     std::vector<eng::Texture*> members;
@@ -107,7 +111,14 @@ struct GlRenderer::Page {
         ox = best->x;
         oy = best->y;
         best->x += w;
+        ++best->live;
         return true;
+    }
+    // A picture placed at row y has gone. Scenes come and go with their pictures, so
+    // rows empty together and take the next scene's pictures of about their height.
+    void release(int y) {
+        for (auto& s : shelves)
+            if (s.y == y && s.live > 0 && --s.live == 0) s.x = 0;
     }
     void reset() {
         shelves.clear();
@@ -154,17 +165,45 @@ bool GlRenderer::init(void* (*getProc)(const char*), bool desktopGL) {
     gl_->GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
     windowFbo_ = uint32_t(fbo);
     if (!ensureObjects()) return false;
-    warmUp();
+    warmStep_ = 0;
     return true;
 }
 
-// One invisible quad with each blend the game uses: a driver that builds its
-// pipelines on first use (Mesa's software rasterizer compiles them) does so
-// now, at launch, and not in the game's first frames.
-void GlRenderer::warmUp() {
+// Every blend the game draws with: a driver that builds a pipeline for each on
+// first use (Mesa's software rasterizer compiles one for each blend and each kind
+// of surface) does so before a scene needs it, not in the middle of its frames.
+const eng::BlendFunc GlRenderer::kWarmBlends[] = {
+    eng::kBlendNormal, eng::kBlendAdditive, eng::kBlendOpaque,
+    {eng::blend::kOne, eng::blend::kOne},  // additive particles, premultiplied
+    {eng::blend::kSrcAlpha, eng::blend::kOneMinusSrcAlpha},
+    // Blends that act on the destination alone: the erasers' of painted masks.
+    {eng::blend::kZero, eng::blend::kOneMinusSrcAlpha}, {eng::blend::kZero, eng::blend::kOneMinusDstAlpha},
+};
+
+// The launch draws its first frame (the splash) at once; the warm-up follows, a
+// step at the start of each later frame, so that no frame waits for all of it.
+// A step draws invisible quads into the window (cleared as the frame starts) or
+// into a small target of its own.
+void GlRenderer::warmUpStep() {
+    constexpr size_t kBlends = std::size(kWarmBlends);
+    if (warmStep_ >= 2 * kBlends + 1) return;
+    const size_t step = warmStep_++;
+    if (step == 2 * kBlends) {
+        // The first atlas page: setting up its store is the driver's slowest step with pictures.
+        if (atlasEnabled_ && pages_.empty()) openPage();
+        warmTarget_ = nullptr;
+        return;
+    }
     eng::Texture* white = eng::whiteTexture();
-    ensureTexture(white);
-    bindFramebuffer(windowFbo_);
+    if (!ensureTexture(white)) return;
+    const bool intoTarget = step >= kBlends;
+    if (intoTarget) {
+        if (!warmTarget_) warmTarget_ = eng::make<eng::RenderTarget>(8, 8);
+        bindFramebuffer(ensureTarget(*warmTarget_));
+        setViewport(0, 0, warmTarget_->width(), warmTarget_->height());
+    } else {
+        bindFramebuffer(windowFbo_);
+    }
     setScissor(std::nullopt);
     eng::Quad q = eng::makeQuad(eng::Affine::identity(), eng::Rect(0, 0, 0.5f, 0.5f), eng::Texture::UV{},
                                 eng::Color3B{}, 0.0f);
@@ -172,16 +211,12 @@ void GlRenderer::warmUp() {
     const float proj[4] = {1, 1, 0, 0};  // design units as clip space: the quad covers a corner
     gl_->Uniform4f(uProj_, proj[0], proj[1], proj[2], proj[3]);
     std::copy(proj, proj + 4, curProj_);
-    for (eng::BlendFunc bf : {eng::kBlendNormal, eng::kBlendAdditive, eng::kBlendOpaque}) {
-        setBlend(bf);
-        gl_->BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof q), &q, GL_STREAM_DRAW);
-        gl_->DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-    }
-    gl_->ClearColor(0, 0, 0, 1);
-    gl_->Clear(GL_COLOR_BUFFER_BIT);
-    if (atlasEnabled_ && pages_.empty()) openPage();
-    gl_->Finish();
+    setBlend(kWarmBlends[step % kBlends]);
+    gl_->BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof q), &q, GL_STREAM_DRAW);
+    gl_->DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
 }
+
+bool GlRenderer::warmedUp() const { return warmStep_ >= 2 * std::size(kWarmBlends) + 1; }
 
 namespace {
 GLuint compile(GlApi& gl, GLenum type, const char* header, const char* body) {
@@ -331,6 +366,9 @@ void GlRenderer::forgetAll(bool deleteObjects) {
 // Render targets come back cleared (their pixels lived on the GPU only).
 void GlRenderer::contextLost() {
     forgetAll(false);
+    // A new context builds its pipelines afresh.
+    warmTarget_ = nullptr;
+    warmStep_ = 0;
 }
 
 void GlRenderer::finishFrame() {
@@ -352,7 +390,10 @@ void GlRenderer::onTextureRelease(eng::Texture& t) {
     if (page >= 0 && size_t(page) < self->pages_.size()) {
         Page& pg = *self->pages_[size_t(page)];
         auto m = std::find(pg.members.begin(), pg.members.end(), &t);
-        if (m != pg.members.end()) pg.members.erase(m);
+        if (m != pg.members.end()) {
+            pg.members.erase(m);
+            pg.release(int(std::lround(t.uv().v0 * float(pg.tex->width()))) - kPad);
+        }
         if (pg.members.empty()) pg.reset();  // the whole page is free again
         return;
     }
@@ -667,7 +708,9 @@ void GlRenderer::uploadPrepared() {
 
 void GlRenderer::onBeginFrame() {
     windowUncleared_ = true;
-    if (ensureObjects()) uploadPrepared();
+    if (!ensureObjects()) return;
+    if (frame_ > 0) warmUpStep();
+    uploadPrepared();
 }
 
 // Pictures on a page whose pixels changed since they were placed get copied again.

@@ -48,6 +48,14 @@ public:
     static constexpr size_t kUploadBandBytes = 512 * 1024;
     int atlasPages() const;
     void prepare(eng::Texture* tex) override;
+    // True once the pipelines of every blend and the first atlas page are made (a
+    // step at the start of each frame after the first).
+    bool warmedUp() const;
+    // Runs the rest of the warm-up now (what a frame's start would do step by step).
+    void finishWarmUp() {
+        while (!warmedUp()) warmUpStep();
+    }
+    static const eng::BlendFunc kWarmBlends[7];
 
 protected:
     void onBeginFrame() override;
@@ -61,7 +69,7 @@ private:
     struct Page;
 
     bool ensureObjects();  // program and buffers (after init or a lost context)
-    void warmUp();
+    void warmUpStep();
     void forgetAll(bool deleteObjects);
     void bindFramebuffer(uint32_t fbo);
     void bindTexture(uint32_t tex);
@@ -113,6 +121,8 @@ private:
     float curProj_[4] = {0, 0, 0, 0};
     bool windowUncleared_ = false;  // a frame began and has not cleared the window yet
     uint64_t frame_ = 0;
+    size_t warmStep_ = 0;
+    eng::Ptr<eng::RenderTarget> warmTarget_;
 
     std::vector<std::unique_ptr<Page>> pages_;
     // Every texture with a nonzero handle: its page index, or -1 for its own GL texture.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/data/file_finder.h"
 #include "engine/director/director.h"
@@ -411,6 +412,31 @@ TEST_F(GlRenderTest, AFullAtlasPageOpensAnother) {
     }
 }
 
+TEST_F(GlRenderTest, RowsOfAnAtlasPageEmptiedByAGoneSceneTakeTheNextScenesPictures) {
+    // 204 x 204 blocks with padding: ten rows of ten fill a 2048 page.
+    auto place = [&](std::vector<Ptr<eng::Texture>>& pics, int n, Rgba c) {
+        for (int i = 0; i < n; ++i) {
+            pics.push_back(solidPicture(200, 200, c));
+            gl().prepare(pics.back().get());
+        }
+        drawFrame({});
+    };
+    std::vector<Ptr<eng::Texture>> first, kept, next;
+    place(first, 100, kRed);
+    ASSERT_EQ(gl().atlasPages(), 1);
+    // The first five rows' pictures go; the rest stay, so the page is never empty.
+    kept.assign(first.begin() + 50, first.end());
+    first.clear();
+    place(next, 50, kBlue);
+    EXPECT_EQ(gl().atlasPages(), 1);
+    EXPECT_EQ(next[0]->page(), kept[0]->page());
+    auto s = spriteOf(next[49].get(), 100, 100), k = spriteOf(kept[49].get(), 100, 100);
+    drawFrame({s.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kBlue);
+    drawFrame({k.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
+}
+
 TEST_F(GlRenderTest, AtlasNeighboursDoNotBleed) {
     auto red = solidPicture(4, 4, kRed), blue = solidPicture(4, 4, kBlue), green = solidPicture(4, 4, kGreen);
     auto a = spriteOf(red.get(), 60, 100), b = spriteOf(blue.get(), 140, 100);
@@ -693,6 +719,34 @@ TEST(GlRendererDesktop, DrawsOnADesktopGl21Context) {
     SDL_GL_DeleteContext(ctx);
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(GlRenderTest, TheWarmUpFollowsTheFirstFrameAStepAFrameAndLeavesNoMark) {
+    // The warm-up draws into the window's middle and into a target of its own; the
+    // frames around it must show only what the game drew.
+    auto bg = solidPicture(700, 700, kRed);  // too big for an atlas page: the page is the warm-up's
+    auto back = spriteOf(bg.get(), 100, 100);
+    back->setScale(200.f / 700.f);
+    auto rt = eng::RenderTexture::create(16, 16);
+    rt->clear({0, 1, 0, 1});
+    rt->setPosition(125, 125);
+    EXPECT_FALSE(gl().warmedUp());
+    const int steps = int(std::size(plat::GlRenderer::kWarmBlends)) * 2 + 1;
+    // The first frame is drawn first; each later one starts with a step.
+    for (int frame = 0; frame <= steps + 1; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(gl().warmedUp(), frame == steps + 1);
+        if (frame == 0) {
+            EXPECT_EQ(gl().atlasPages(), 0);
+        }
+        drawFrame({back.get(), rt.get()});
+        auto px = window();
+        EXPECT_PIXEL(at(px, kWindow, kWindow, 110, 110), kRed);
+        EXPECT_PIXEL(at(px, kWindow, kWindow, 125, 125), kGreen);
+        EXPECT_PIXEL(at(px, kWindow, kWindow, 140, 140), kRed);
+    }
+    EXPECT_TRUE(gl().warmedUp());
+    EXPECT_EQ(gl().atlasPages(), 1);
 }
 
 }  // namespace
