@@ -63,8 +63,11 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 // A first visit on a throttled connection: when the splash shows, when progress
 // shows, the game's first frame, the title, and the title answering a tap
 // (its own packs and the menus in), with the bytes that came by then.
-for (const net of [{ name: '9 Mbit/s, 60 ms', down: 9e6, up: 3e6, latency: 60 },
-                   { name: '1.5 Mbit/s, 60 ms', down: 1.5e6, up: 0.75e6, latency: 60 }]) {
+const goal = (ok, text) => `${ok ? 'meets' : 'MISSES'} ${text}`;
+for (const net of [{ name: '9 Mbit/s, 60 ms', down: 9e6, up: 3e6, latency: 60,
+                     goals: (w) => [goal(w.splash < 500, 'splash under 500 ms'), goal(w.answers < 3000, 'answers under 3000 ms')] },
+                   { name: '1.5 Mbit/s, 60 ms', down: 1.5e6, up: 0.75e6, latency: 60,
+                     goals: (w) => [goal(w.progress < 1000, 'progress within 1000 ms'), goal(w.answers < 12000, 'answers under 12000 ms')] }]) {
   const ctx = await browser.newContext(phone);
   const p = await ctx.newPage();
   const cdp = await ctx.newCDPSession(p);
@@ -86,7 +89,7 @@ for (const net of [{ name: '9 Mbit/s, 60 ms', down: 9e6, up: 3e6, latency: 60 },
   ]);
   const sentBy = bytes;
   console.log(`${net.name}: splash ${when.splash} ms, progress ${when.progress ?? 'never'} ms, first frame ${when.frame} ms, ` +
-              `title ${when.title} ms, title answers ${when.answers} ms (${mb(sentBy)} came)`);
+              `title ${when.title} ms, title answers ${when.answers} ms (${mb(sentBy)} came); ${net.goals(when).join(', ')}`);
   await ctx.close();
 }
 
@@ -122,8 +125,8 @@ const startCost = (work, scenes, name) => {
   const spa = await phoneRun(spaScript, spaMask[1] + 0.5);
   const px = (p) => `${p.width} x ${p.height} at ratio ${p.ratio}${p.changes?.length ? ` (changes: ${p.changes.map(([t, r]) => `${r} at ${t.toFixed(1)} s`).join(', ')})` : ''}`;
   console.log(`phone 390 x 844 at scale 3: buffer after the salon ${px(salon.pixels)}; after the spa ${px(spa.pixels)}`);
-  console.log(`phone fps: title ${fps(salon.work, [2.5, 4.4]).toFixed(1)}, dryer ${fps(salon.work, dryer).toFixed(1)}, ` +
-              `spa mask ${fps(spa.work, spaMask).toFixed(1)}`);
+  const rates = [['title', fps(salon.work, [2.5, 4.4])], ['dryer', fps(salon.work, dryer)], ['spa mask', fps(spa.work, spaMask)]];
+  console.log(`phone fps (goal 60): ${rates.map(([n, r]) => `${n} ${r.toFixed(1)}`).join(', ')}`);
   console.log(`phone, longest frame as a phase starts: salon ${startCost(salon.work, salon.scenes, 'HairSalon').toFixed(0)} ms, ` +
               `spa ${startCost(spa.work, spa.scenes, 'SpaView').toFixed(0)} ms, phase selection ${startCost(salon.work, salon.scenes, 'level_screen').toFixed(0)} ms`);
 }

@@ -23,7 +23,9 @@
     canvas.style.display = 'none';
     splash.style.display = 'none';
     wait.classList.remove('on');
-    document.getElementById('nogame').classList.add('on');
+    const note = document.getElementById('nogame');
+    note.querySelector('img').src = 'icons/icon-512.png';  // fetched only for this
+    note.classList.add('on');
   }
   const probe = document.createElement('canvas');
   let webgl = null;
@@ -50,30 +52,36 @@
     const h = Math.max(1, Math.min(8192, Math.round(r.height * pixels.ratio)));
     return w * 65536 + h;
   }
-  // Frame to frame while the game draws: a second of frames over 22 ms lowers
-  // the ratio a step; a second under 17.5 ms raises it, unless that ratio ran
-  // long within the last ten seconds.
+  // Frame to frame while the game draws, looked at every 30 frames or half a
+  // second: frames over 22 ms lower the ratio (by as much as the pixels they
+  // cost over a 60 Hz frame), frames under 17.5 ms raise it a step, unless
+  // that ratio ran long within the last ten seconds.
   function frameTimed(now) {
     const gap = now - pixels.last;
     pixels.last = now;
-    if (gap <= 0 || gap > 250) return;  // a still screen or a pause, not a slow frame
+    if (gap <= 0 || gap > 1000) {  // a still screen or a pause, not a slow frame
+      pixels.gaps.length = 0;
+      return;
+    }
+    if (!pixels.gaps.length) pixels.since = now - gap;
     pixels.gaps.push(gap);
-    if (pixels.gaps.length < 60) return;
+    if (pixels.gaps.length < 30 && !(pixels.gaps.length >= 4 && now - pixels.since > 500)) return;
     const s = pixels.gaps.slice().sort((a, b) => a - b);
     const typical = s[s.length >> 1];
     pixels.gaps.length = 0;
-    const step = 0.25;
+    const step = 0.125, steps = (r) => Math.round(r / step) * step;
+    let next = pixels.ratio;
     if (typical > 22 && pixels.ratio > 1) {
       pixels.lowered[pixels.ratio] = now;
-      pixels.ratio = Math.max(1, pixels.ratio - step);
+      next = Math.max(1, Math.min(pixels.ratio - 2 * step, steps(pixels.ratio * Math.sqrt(17 / typical))));
     } else if (typical < 17.5 && pixels.ratio < pixels.cap) {
-      const up = Math.min(pixels.cap, pixels.ratio + step);
-      if (now - (pixels.lowered[up] || -1e9) < 10000) return;
-      pixels.ratio = up;
-    } else {
-      return;
+      const up = Math.min(pixels.cap, pixels.ratio + 2 * step);
+      if (now - (pixels.lowered[up] ?? -1e9) < 10000) return;
+      next = up;
     }
-    pixels.changes.push([now / 1000, pixels.ratio]);
+    if (next === pixels.ratio) return;
+    pixels.ratio = next;
+    pixels.changes.push([now / 1000, next]);
   }
 
   // --- sound: the browser lets audio start in a tap's end, a click or a key,

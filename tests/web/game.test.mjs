@@ -22,8 +22,9 @@ test('the first screen comes from the page folder alone and compressed; the phas
     return u.slice(env.server.url.length).split('?')[0];
   });
   for (const f of ['index.html', 'moonpetal_page.js', 'splash.png', 'moonpetal-glow.js', 'moonpetal-glow.wasm', 'packs.json',
-                   'packs/first.bin', 'packs/menu.bin', 'packs/music.bin', 'manifest.webmanifest', 'sw.js'])
+                   'packs/first.bin', 'packs/menu.bin', 'packs/music.bin'])
     assert.ok(files.includes(f), `${f} not fetched: ${files}`);
+  assert.ok(!files.some((f) => f.startsWith('icons/')), `the page fetched a picture it does not show: ${files}`);
   // The title's music and the phases wait for what the title's buttons need.
   const at = (f) => files.indexOf(f);
   assert.ok(at('packs/menu.bin') < at('packs/music.bin'), files.join(' '));
@@ -33,6 +34,20 @@ test('the first screen comes from the page folder alone and compressed; the phas
     assert.match(t.encodings[env.server.url + f] ?? 'none', /^(br|gzip)$/, `${f} came uncompressed`);
   assert.deepEqual(t.errors, []);
   assert.ok(!t.logs.some((l) => /not found|cannot open/.test(l)), t.logs.join('\n'));
+  // Installable: a manifest for a full-screen portrait game with its icons, and
+  // the service worker that keeps it offline running.
+  const app = await t.page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]').href;
+    const m = await (await fetch(link)).json();
+    const icons = await Promise.all(m.icons.map(async (i) => {
+      const img = await createImageBitmap(await (await fetch(new URL(i.src, link))).blob());
+      return `${i.purpose} ${i.sizes} ${img.width}x${img.height}`;
+    }));
+    const reg = await navigator.serviceWorker.ready;
+    return { name: m.name, display: m.display, orientation: m.orientation, icons, worker: !!reg.active };
+  });
+  assert.deepEqual(app, { name: 'Moonpetal Glow', display: 'fullscreen', orientation: 'portrait', worker: true,
+                          icons: ['any 192x192 192x192', 'any 512x512 512x512', 'maskable 512x512 512x512'] });
   await t.ctx.close();
 });
 

@@ -47,7 +47,15 @@ async function stroke(t, viewport) {
   await send('touchEnd');
 }
 
-const covers = (page) => page.evaluate(() => {
+// The canvas and its buffer once the game has drawn at the page's latest ratio.
+const covers = async (page) => {
+  await page.waitForFunction(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), { ratio } = window.moonpetal.pixels();
+    return c.width === Math.round(r.width * ratio) && c.height === Math.round(r.height * ratio);
+  }, null, { timeout: 3000 }).catch(() => {});
+  return measure(page);
+};
+const measure = (page) => page.evaluate(() => {
   const r = document.getElementById('canvas').getBoundingClientRect();
   const c = document.getElementById('canvas');
   return { rect: [r.left, r.top, r.width, r.height], view: [innerWidth, innerHeight], buffer: [c.width, c.height],
