@@ -58,7 +58,9 @@ const browser = await chromium.launch({
   executablePath: execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
   args: ['--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking'],
 });
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// A first visit, without the service worker: its fetches would go around the
+// page's throttled connection, and its offline copy would share the machine.
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, serviceWorkers: 'block' };
 
 // A first visit on a throttled connection: when the splash shows, when progress
 // shows, the game's first frame, the title, and the title answering a tap
@@ -133,7 +135,7 @@ const startCost = (work, scenes, name) => {
 
 // The browser at one CSS pixel a design unit: the game's own work per frame
 // (input, updates, drawing calls).
-const page = await (await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true })).newPage();
+const page = await (await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true, serviceWorkers: 'block' })).newPage();
 await page.goto(server.url + 'index.html?seed=1&mute');
 await page.waitForFunction(() => window.moonpetal.frames() > 2);
 await page.evaluate((s) => window.moonpetal.runScript(s), script);

@@ -230,7 +230,7 @@ def main():
             font_entries.setdefault("first" if pack == "latin" else pack, []).append(
                 ("/fonts/" + rel, cached_subset(src, rel, all_chars, a.cache)))
             if pack != "latin":
-                font_entries.setdefault("menu", []).append(
+                font_entries.setdefault("picker", []).append(
                     ("/fonts-names/" + rel, cached_subset(src, rel, name_chars, a.cache)))
 
     for pack in [k for k in layout if k not in ("comment", "fonts", "splash")]:

@@ -99,8 +99,10 @@
   // --- touch: every sample the browser merged into one move goes to the game
   // as its own move, in order, so a stroke counts as it does on the desktop.
   const down = new Set();
+  // The module's functions answer once its runtime is up (before, they throw).
+  let runtimeReady = false;
   function feed(kind, e) {
-    if (!Module._mpg_pointer) return;
+    if (!runtimeReady) return;
     const r = canvas.getBoundingClientRect();
     Module._mpg_pointer(kind, e.pointerId, (e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height);
   }
@@ -133,7 +135,7 @@
       if (shown && ctx.state === 'suspended') ctx.resume().catch(() => {});
       if (!shown && ctx.state === 'running') ctx.suspend().catch(() => {});
     }
-    if (Module._mpg_visible) Module._mpg_visible(shown ? 1 : 0);
+    if (runtimeReady) Module._mpg_visible(shown ? 1 : 0);
   }
   document.addEventListener('visibilitychange', () => visible(!document.hidden));
   window.addEventListener('pagehide', () => visible(false));
@@ -301,6 +303,9 @@
         .catch((e) => cannotDraw(`the module does not start: ${e.message}`));
       return {};
     },
+    onRuntimeInitialized() {
+      runtimeReady = true;
+    },
     preRun: [
       () => {
         const FS = Module.FS;
@@ -386,7 +391,7 @@
   // The browser's back button is the game's back key; the page stays.
   history.pushState({ moonpetal: 1 }, '');
   window.addEventListener('popstate', () => {
-    if (Module._mpg_back) Module._mpg_back();
+    if (runtimeReady) Module._mpg_back();
     history.pushState({ moonpetal: 1 }, '');
   });
 

@@ -36,6 +36,9 @@ PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
     // biggest file of the title and starts when it is in, so nothing waits for
     // it. The menus come first: the title's buttons answer with them.
     if (std::string f = fontPackOf(language); !f.empty()) n.now.push_back(f);
+    // A title in any language but English is a picture or words from the picker's pack.
+    const bool english = language == app::AppDelegate::languageIdForCode("en");
+    if (!english) n.now.push_back("picker");
     if (scene.empty() || scene == "SplashScreen") {
         n.ahead = {"menu", "music"};
         return n;
@@ -45,9 +48,12 @@ PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
     n.now.push_back("menu");
     // A language chosen in the picker rebuilds the title in its writing at once,
     // so a choice waits for the fonts of every language the picker offers.
-    if (pickerOpen)
+    if (pickerOpen) {
+        if (english) n.now.push_back("picker");
         for (auto& g : groups()) n.now.push_back(g.pack);
+    }
     n.ahead.push_back("music");
+    if (english && !pickerOpen) n.ahead.push_back("picker");
     if (scene == "MainScreen") {
         // The phases come while the title waits for its first touch.
         n.ahead.push_back("play");

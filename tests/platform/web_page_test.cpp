@@ -27,24 +27,25 @@ TEST(WebPacks, EachScreenWaitsForWhatItsTouchesOpen) {
     };
     const Case cases[] = {
         // Nothing waits for the title's music; the splash fetches the menus
-        // (which the title's buttons need) and then it. An English title needs no font pack.
+        // (which the title's buttons need) and then it. An English title needs
+        // no other pack; any other language's title comes from the picker's pack.
         {"SplashScreen", "en", false, {}, {"menu", "music"}},
-        {"", "de", false, {}, {"menu", "music"}},
+        {"", "de", false, {"picker"}, {"menu", "music"}},
+        {"SplashScreen", "ru", false, {"picker"}, {"menu", "music"}},
         // Other writings: the splash waits for the language's fonts (the title is drawn in them).
-        {"SplashScreen", "ja", false, {"fonts-cjk"}, {"menu", "music"}},
-        {"SplashScreen", "ur", false, {"fonts-arabic"}, {"menu", "music"}},
-        {"SplashScreen", "ta", false, {"fonts-indic"}, {"menu", "music"}},
-        {"SplashScreen", "th", false, {"fonts-more"}, {"menu", "music"}},
-        {"SplashScreen", "ru", false, {}, {"menu", "music"}},
-        // The title's buttons open the menus, and the phases come while it waits;
-        // the phase selection needs them.
-        {"MainScreen", "en", false, {"menu"}, {"music", "play"}},
-        {"level_screen", "en", false, {"menu", "play"}, {"music"}},
-        {"HairSalon", "he", false, {"fonts-arabic", "menu", "play"}, {"music"}},
-        // A choice in the picker waits for every writing's fonts.
-        {"MainScreen", "en", true, {"menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more"}, {"music", "play"}},
+        {"SplashScreen", "ja", false, {"fonts-cjk", "picker"}, {"menu", "music"}},
+        {"SplashScreen", "ur", false, {"fonts-arabic", "picker"}, {"menu", "music"}},
+        {"SplashScreen", "ta", false, {"fonts-indic", "picker"}, {"menu", "music"}},
+        {"SplashScreen", "th", false, {"fonts-more", "picker"}, {"menu", "music"}},
+        // The title's buttons open the menus, and the picker and the phases come
+        // while it waits; the phase selection needs the phases.
+        {"MainScreen", "en", false, {"menu"}, {"music", "picker", "play"}},
+        {"level_screen", "en", false, {"menu", "play"}, {"music", "picker"}},
+        {"HairSalon", "he", false, {"fonts-arabic", "picker", "menu", "play"}, {"music"}},
+        // A choice in the picker waits for its pack and every writing's fonts.
+        {"MainScreen", "en", true, {"menu", "picker", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more"}, {"music", "play"}},
         {"level_screen", "ko", true,
-         {"fonts-cjk", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more", "play"}, {"music"}},
+         {"fonts-cjk", "picker", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more", "play"}, {"music"}},
     };
     for (const Case& c : cases) {
         plat::PackNeeds n = plat::packsFor(c.scene, lang(c.code), c.picker);
