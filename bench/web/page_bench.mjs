@@ -64,7 +64,7 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 
 // A first visit on a throttled connection: when the splash shows, when progress
 // shows, the game's first frame, the title, and the title answering a tap
-// (its own packs and the menus in), with the bytes that came by then.
+// (its own packs and the menus in; the sizes above say how much that is).
 const goal = (ok, text) => `${ok ? 'meets' : 'MISSES'} ${text}`;
 for (const net of [{ name: '9 Mbit/s, 60 ms', down: 9e6, up: 3e6, latency: 60,
                      goals: (w) => [goal(w.splash < 500, 'splash under 500 ms'), goal(w.answers < 3000, 'answers under 3000 ms')] },
@@ -74,8 +74,6 @@ for (const net of [{ name: '9 Mbit/s, 60 ms', down: 9e6, up: 3e6, latency: 60,
   const p = await ctx.newPage();
   const cdp = await ctx.newCDPSession(p);
   await cdp.send('Network.enable');
-  let bytes = 0;
-  cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: net.latency, downloadThroughput: net.down / 8, uploadThroughput: net.up / 8 });
   const t0 = Date.now();
   const when = {};
@@ -89,9 +87,8 @@ for (const net of [{ name: '9 Mbit/s, 60 ms', down: 9e6, up: 3e6, latency: 60,
     poll(() => window.moonpetal.trace().some((e) => e.ev === 'scene' && e.name === 'MainScreen'), 'title'),
     poll(() => window.moonpetal.trace().some((e) => e.ev === 'scene' && e.name === 'MainScreen') && window.moonpetal.packs().menu === 'ready', 'answers'),
   ]);
-  const sentBy = bytes;
   console.log(`${net.name}: splash ${when.splash} ms, progress ${when.progress ?? 'never'} ms, first frame ${when.frame} ms, ` +
-              `title ${when.title} ms, title answers ${when.answers} ms (${mb(sentBy)} came); ${net.goals(when).join(', ')}`);
+              `title ${when.title} ms, title answers ${when.answers} ms; ${net.goals(when).join(', ')}`);
   await ctx.close();
 }
 
