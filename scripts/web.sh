@@ -5,7 +5,8 @@
 # HarfBuzz, FreeType, zlib, pugixml, nlohmann-json, stb) from Debian's source
 # packages into build-web/prefix once, then the game.
 #   scripts/web.sh            build the site
-#   scripts/web.sh --serve    build it, then serve it on 127.0.0.1 (MPG_WEB_PORT, default 8780)
+#   scripts/web.sh --serve    build it, then serve it on 127.0.0.1 (MPG_WEB_PORT, default 8780),
+#                             its files compressed as a static host sends them
 #   scripts/web.sh --test     build it, then run the browser tests in headless chromium
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -30,9 +31,10 @@ step() {  # step NAME COMMAND...: runs quietly into logs/NAME.log, shows the tai
 }
 
 # 1. Debian packages: the compiler, the browser the tests drive, source-package
-# tools, and the fonts the site's font packs are cut from (with fontTools).
+# tools, the fonts the site's font packs are cut from (with fontTools), and the
+# compressors of the site's gzip and brotli copies.
 need=()
-for p in emscripten chromium ninja-build cmake pkg-config dpkg-dev python3 fonttools \
+for p in emscripten chromium ninja-build cmake pkg-config dpkg-dev python3 fonttools gzip brotli \
          fonts-noto-core fonts-noto-cjk fonts-liberation2 fonts-comfortaa; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
@@ -146,8 +148,7 @@ echo "web: site ready in $out/site ($(($(date +%s) - t0)) s)"
 case "$mode" in
     --serve)
         port="${MPG_WEB_PORT:-8780}"
-        echo "web: serving http://127.0.0.1:$port/ (Ctrl+C stops)"
-        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site"
+        exec node "$root/tests/web/serve.mjs" "$out/site" "$port"
         ;;
     --test)
         tests="$root/tests/web"

@@ -44,6 +44,7 @@
 #include "platform/headless/trace_writer.h"
 #include "screens/share_gate.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/web_loop.h"
 #include "platform/web/web_page.h"
 #endif
 
@@ -124,9 +125,15 @@ uint64_t clockSeed() {
 
 // The windowed loop: real time, the director's frame interval, events pumped
 // even while the game is in the background. One call of `frame` is one turn;
-// false ends the loop. In the browser the page calls it once a display frame.
+// false ends the loop. In the browser the page's loop runs instead.
 void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPlayer& player, double& clock,
                  SessionRecorder* recorder, bool kiosk, bool designShots) {
+#ifdef __EMSCRIPTEN__
+    (void)recorder;
+    (void)kiosk;
+    runInPage({window, gl, input, player, clock, [&window] { fitViewport(window); },
+               [&gl, &window, designShots](const std::string& p) { return screenshot(gl, window, p, designShots); }});
+#else
     DesktopEvents events(input, window, kiosk);
     StatsOverlay stats;
     auto& d = eng::Director::get();
@@ -137,16 +144,9 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     auto seconds = [&] { return double(SDL_GetPerformanceCounter() - start) / double(freq); };
     bool background = false;
     double last = 0, lastDrawn = 0;
-#ifdef __EMSCRIPTEN__
-    WebPage page(player, clock);
-#endif
     auto frame = [&]() -> bool {
         EventRequests req;
-#ifdef __EMSCRIPTEN__
-        // Touches wait in SDL's queue while some of the game is still on its way.
-        if (!page.holdInput())
-#endif
-            for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, req);
+        for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, req);
         events.tick(SDL_GetTicks(), req);
         if (req.quit || stopSignal()) return false;
         if (req.toggleFullscreen) window.toggleFullscreen();
@@ -161,15 +161,9 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         double now = seconds();
         clock = now;
         player.beforeFrame(now);
-        bool idle = !d.isAnimating();
-#ifdef __EMSCRIPTEN__
-        idle = idle || page.holdDirector();
-#endif
-        if (idle) {
+        if (!d.isAnimating()) {
             last = now;
-#ifndef __EMSCRIPTEN__
             SDL_WaitEventTimeout(nullptr, 50);
-#endif
             return !(player.quitRequested() || stopSignal());
         }
         fitViewport(window);
@@ -181,24 +175,16 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         stats.frame(dt, workMs, gl.drawCalls() - stats.ownDrawCalls());
         if (d.lastFrameDrawn()) window.swap();
         lastDrawn = now;
-#ifdef __EMSCRIPTEN__
-        page.frameDrawn(workMs);
-#endif
         if (player.quitRequested()) return false;
-#ifndef __EMSCRIPTEN__
         // Without vsync (or on a faster display) wait out the rest of the frame.
         double rest = d.animationInterval() - (seconds() - now);
         if (rest > 0.002) SDL_Delay(Uint32(rest * 1000.0 - 1.0));
-#endif
         return true;
     };
-#ifdef __EMSCRIPTEN__
-    page.run(frame);  // the browser calls it from here on; this never returns
-#else
     while (frame()) {
     }
-#endif
     if (recorder) recorder->finish(lastDrawn);
+#endif
 }
 
 // What a --monkey run prints: how far it got and where it went.

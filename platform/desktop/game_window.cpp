@@ -21,7 +21,12 @@ bool GameWindow::create(const WindowOptions& wanted, int w, int h, bool es, std:
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas and picks its pixel ratio; the window's size
+    // is the drawing buffer's, in pixels (platform/web/web_loop.cpp).
+#else
     if (!wanted.headless) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (!wanted.headless && (wanted.fullscreen || wanted.kiosk)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     windowed_ = {x, y, w, h};

@@ -65,6 +65,15 @@ static bool isCompressed(const std::string& path) {
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
     auto path = eng::FileFinder::shared().find(file);
+#ifdef __EMSCRIPTEN__
+    waitingMusic_.clear();
+    if (!path) {
+        waitingMusic_ = file;
+        waitingLoop_ = loop;
+        Mix_HaltMusic();  // the screen's music is this one, even before it sounds
+        return;
+    }
+#endif
     if (!path) {
         eng::logOnce("audio: music %s not found", file.c_str());
         return;
@@ -82,7 +91,20 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
         eng::logOnce("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }
 
-void MixerAudio::stopMusic() { Mix_HaltMusic(); }
+void MixerAudio::stopMusic() {
+#ifdef __EMSCRIPTEN__
+    waitingMusic_.clear();
+#endif
+    Mix_HaltMusic();
+}
+
+#ifdef __EMSCRIPTEN__
+void MixerAudio::startWaitingMusic() {
+    if (waitingMusic_.empty() || !eng::FileFinder::shared().find(waitingMusic_)) return;
+    std::string file = std::move(waitingMusic_);
+    playMusic(file, waitingLoop_);
+}
+#endif
 
 void MixerAudio::setMusicVolume(float v) {
     musicVol_ = std::clamp(v, 0.f, 1.f);

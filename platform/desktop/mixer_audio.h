@@ -42,6 +42,13 @@ public:
     // True while the effect with this id is still sounding.
     bool isPlaying(uint32_t id) const;
 
+#ifdef __EMSCRIPTEN__
+    // The page fetches the title's music after the title has started: music
+    // asked for before its file is in starts (once a frame, here) when it is.
+    static MixerAudio* current() { return current_; }
+    void startWaitingMusic();
+#endif
+
 private:
     MixerAudio() = default;
     struct Sound {
@@ -71,6 +78,10 @@ private:
     // The id sounding on each channel (0: idle); cleared from the mixer's thread.
     std::array<std::atomic<uint32_t>, kChannels> playing_{};
     static MixerAudio* current_;
+#ifdef __EMSCRIPTEN__
+    std::string waitingMusic_;
+    bool waitingLoop_ = false;
+#endif
 };
 
 }  // namespace plat

@@ -7,6 +7,11 @@ game looks them up under: the Latin fonts and each writing system's pack under
 /fonts, and every script font cut down to the language names alone under
 /fonts-names, so the language picker can name each language before its pack is in.
 Fonts are cut down with fontTools to the characters of the game's own texts.
+
+Beside the files it writes the web app manifest and its icons, the service
+worker that keeps the game for offline play (with the list of every file and
+a version made from their contents), and a gzip and a brotli copy of every
+file that compresses, for static hosts and the test server to send as they are.
 """
 import argparse
 import fnmatch
@@ -17,6 +22,7 @@ import os
 import plistlib
 import re
 import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -109,6 +115,77 @@ def write_pack(site, name, entries):
     return {"url": f"packs/{name}.bin", "bytes": offset, "files": files}
 
 
+# What compresses: text, the module and the packs (their pictures and sounds
+# are compressed already, their fonts and lists are not).
+COMPRESSED = (".html", ".js", ".wasm", ".json", ".webmanifest", ".bin")
+
+
+def compress(site):
+    """file.gz and file.br beside each file that gets smaller, with Debian's gzip and brotli."""
+    saved = 0
+    for dirpath, _, files in os.walk(site):
+        for f in files:
+            path = os.path.join(dirpath, f)
+            if not f.endswith(COMPRESSED):
+                continue
+            size = os.path.getsize(path)
+            subprocess.run(["gzip", "-9", "-n", "-k", "-f", path], check=True)
+            # Quality 11 for what the first screen waits for; 9 is nearly as small and much quicker on big packs.
+            q = "9" if size > 4_000_000 else "11"
+            subprocess.run(["brotli", "-q", q, "-k", "-f", path], check=True)
+            for ext in (".gz", ".br"):
+                if os.path.getsize(path + ext) >= size:
+                    os.remove(path + ext)  # sent as it is
+            if os.path.exists(path + ".br"):
+                saved += size - os.path.getsize(path + ".br")
+    return saved
+
+
+def web_app(site, root):
+    """The manifest and its icons: the desktop's 192 and 512 px icons and the maskable one."""
+    os.makedirs(os.path.join(site, "icons"))
+    desktop = os.path.join(root, "platform", "desktop", "install", "icons")
+    for n in (192, 512):
+        shutil.copy(os.path.join(desktop, f"{n}x{n}", "moonpetal-glow.png"), os.path.join(site, "icons", f"icon-{n}.png"))
+    shutil.copy(os.path.join(HERE, "icons", "maskable-512.png"), os.path.join(site, "icons", "maskable-512.png"))
+    manifest = {
+        "name": "Moonpetal Glow",
+        "short_name": "Moonpetal Glow",
+        "start_url": "./index.html",
+        "scope": "./",
+        "display": "fullscreen",
+        "orientation": "portrait",
+        "background_color": "#2a1635",
+        "theme_color": "#2a1635",
+        "icons": [
+            {"src": "icons/icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
+            {"src": "icons/icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
+            {"src": "icons/maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"},
+        ],
+    }
+    with open(os.path.join(site, "manifest.webmanifest"), "w") as f:
+        json.dump(manifest, f, indent=1)
+
+
+def service_worker(site):
+    """sw.js with every file of the site and a version made from their contents."""
+    files, digest = [], hashlib.sha256()
+    for dirpath, _, names in os.walk(site):
+        for n in names:
+            rel = os.path.relpath(os.path.join(dirpath, n), site).replace(os.sep, "/")
+            files.append(rel)
+    for rel in sorted(files):
+        digest.update(rel.encode() + b"\0")
+        with open(os.path.join(site, rel), "rb") as f:
+            digest.update(hashlib.sha256(f.read()).digest())
+    with open(os.path.join(HERE, "sw.js")) as f:
+        text = f.read()
+    text = text.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(sorted(files)))
+    with open(os.path.join(site, "sw.js"), "w") as f:
+        f.write(text)
+    return len(files)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", required=True, help="the game's source tree")
@@ -153,7 +230,7 @@ def main():
             font_entries.setdefault("first" if pack == "latin" else pack, []).append(
                 ("/fonts/" + rel, cached_subset(src, rel, all_chars, a.cache)))
             if pack != "latin":
-                font_entries.setdefault("menu", []).append(
+                font_entries.setdefault("picker", []).append(
                     ("/fonts-names/" + rel, cached_subset(src, rel, name_chars, a.cache)))
 
     for pack in [k for k in layout if k not in ("comment", "fonts", "splash")]:
@@ -174,10 +251,15 @@ def main():
     for pack, entries in font_entries.items():
         packs[pack] = write_pack(site, pack, entries)
 
+    module = {"url": "moonpetal-glow.wasm", "bytes": os.path.getsize(os.path.join(site, "moonpetal-glow.wasm"))}
     with open(os.path.join(site, "packs.json"), "w") as f:
-        json.dump({"splash": "/assets/" + splash if splash in names else None, "packs": packs}, f, separators=(",", ":"))
+        json.dump({"splash": "/assets/" + splash if splash in names else None, "module": module, "packs": packs}, f,
+                  separators=(",", ":"))
     for n, p in packs.items():
         print(f"make_site: {n}: {len(p['files'])} files, {p['bytes']} bytes")
+    web_app(site, a.root)
+    print(f"make_site: offline copy of {service_worker(site)} files")
+    print(f"make_site: compressed copies save {compress(site)} bytes")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ target_link_options(moonpetal-glow PRIVATE
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   -sMODULARIZE=0
-  "-sEXPORTED_FUNCTIONS=_main,_mpg_dump,_mpg_run_script,_mpg_back"
+  "-sEXPORTED_FUNCTIONS=_main,_mpg_dump,_mpg_run_script,_mpg_back,_mpg_pointer,_mpg_visible"
   "-sEXPORTED_RUNTIME_METHODS=FS,ENV,UTF8ToString,ccall,addRunDependency,removeRunDependency"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/sdl2_js_deps.json")
+# The browser's own frame loop, which the desktop's windowed loop hands over to.
+target_sources(platform_core PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/web/web_loop.cpp)

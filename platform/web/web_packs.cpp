@@ -32,11 +32,15 @@ std::string fontPackOf(int language) {
 
 PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
     PackNeeds n;
-    // The splash shows while the title's music and the language's fonts come.
-    n.now.push_back("music");
+    // The title's words are drawn in the language's fonts; its music is the
+    // biggest file of the title and starts when it is in, so nothing waits for
+    // it. The menus come first: the title's buttons answer with them.
     if (std::string f = fontPackOf(language); !f.empty()) n.now.push_back(f);
+    // A title in any language but English is a picture or words from the picker's pack.
+    const bool english = language == app::AppDelegate::languageIdForCode("en");
+    if (!english) n.now.push_back("picker");
     if (scene.empty() || scene == "SplashScreen") {
-        n.ahead.push_back("menu");
+        n.ahead = {"menu", "music"};
         return n;
     }
     // The title's buttons open the phase selection, the settings and the
@@ -44,9 +48,17 @@ PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
     n.now.push_back("menu");
     // A language chosen in the picker rebuilds the title in its writing at once,
     // so a choice waits for the fonts of every language the picker offers.
-    if (pickerOpen)
+    if (pickerOpen) {
+        if (english) n.now.push_back("picker");
         for (auto& g : groups()) n.now.push_back(g.pack);
-    if (scene == "MainScreen") return n;
+    }
+    n.ahead.push_back("music");
+    if (english && !pickerOpen) n.ahead.push_back("picker");
+    if (scene == "MainScreen") {
+        // The phases come while the title waits for its first touch.
+        n.ahead.push_back("play");
+        return n;
+    }
     // The phase selection and everything after it: the phases' art and sounds.
     n.now.push_back("play");
     return n;

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/globals.h"
@@ -86,6 +87,13 @@ bool WebPage::holdDirector() {
 }
 
 void WebPage::frameDrawn(double workMs) {
+    // A line as each screen comes up: a test waits for it on the console
+    // without running script in the page (which would count as a user's gesture).
+    std::string scene = sceneClassOf(eng::Director::get().runningScene());
+    if (scene != shownScene_) {
+        shownScene_ = scene;
+        eng::logLine("web: %s is up", scene.c_str());
+    }
     // A still screen is not drawn again: only the frames drawn count.
     if (eng::Director::get().lastFrameDrawn()) {
         ++frames_;
@@ -145,6 +153,33 @@ EMSCRIPTEN_KEEPALIVE const char* mpg_run_script(const char* text) {
     static std::string out;
     out = plat::WebPage::current() ? plat::WebPage::current()->runScript(text ? text : "") : "the game has not started";
     return out.c_str();
+}
+
+// One pointer sample from the page, across the canvas from 0 to 1: 0 down,
+// 1 move, 2 up. The page hands over every sample the browser merged into one
+// move event, each as its own move, so a stroke counts as on the desktop.
+EMSCRIPTEN_KEEPALIVE void mpg_pointer(int kind, int id, float x, float y) {
+    static const Uint32 types[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+    if (kind < 0 || kind > 2) return;
+    SDL_Event e{};
+    e.type = types[kind];
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = std::clamp(x, 0.f, 1.f);
+    e.tfinger.y = std::clamp(y, 0.f, 1.f);
+    e.tfinger.pressure = 1;
+    SDL_PushEvent(&e);
+}
+
+// The page hidden (another tab, the phone's home screen, the back-forward
+// cache) or shown again: the game stops or goes on where it was.
+EMSCRIPTEN_KEEPALIVE void mpg_visible(int shown) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = shown ? SDL_WINDOWEVENT_SHOWN : SDL_WINDOWEVENT_HIDDEN;
+    e.window.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
 }
 
 // The browser's back button: the game's back key, as Escape is.

@@ -1,5 +1,6 @@
 // The browser page around the game: the frame loop the browser drives, the
-// automation interface the page offers (window.moonpetal), the asset packs
+// pointer samples and visibility the page hands over, the automation
+// interface the page offers (window.moonpetal), the asset packs
 // fetched as the game moves on, the settings kept in the browser's storage
 // across reloads, and shared pictures handed to the system's share sheet.
 #pragma once
@@ -20,8 +21,8 @@ public:
     // True while a pack the current screen needs for play is still on its way:
     // touches wait in SDL's queue and the page shows its progress when one comes.
     bool holdInput();
-    // True while the splash waits for the title's music and the fonts of the
-    // game's language, which the title's words are drawn in.
+    // True while the splash waits for the fonts of the game's language, which
+    // the title's words are drawn in.
     bool holdDirector();
     // After each turn of the loop that ran the game: the count of frames drawn and
     // their work time for the page, and the settings file copied to the
@@ -52,6 +53,7 @@ private:
     long frames_ = 0;
     std::function<bool()> frame_;
     FileState settings_;
+    std::string shownScene_;
     static WebPage* current_;
 };
 

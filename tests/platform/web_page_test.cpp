@@ -26,24 +26,26 @@ TEST(WebPacks, EachScreenWaitsForWhatItsTouchesOpen) {
         V now, ahead;
     };
     const Case cases[] = {
-        // The splash waits for the title's music and fetches the menus ahead; an
-        // English title needs no font pack.
-        {"SplashScreen", "en", false, {"music"}, {"menu"}},
-        {"", "de", false, {"music"}, {"menu"}},
+        // Nothing waits for the title's music; the splash fetches the menus
+        // (which the title's buttons need) and then it. An English title needs
+        // no other pack; any other language's title comes from the picker's pack.
+        {"SplashScreen", "en", false, {}, {"menu", "music"}},
+        {"", "de", false, {"picker"}, {"menu", "music"}},
+        {"SplashScreen", "ru", false, {"picker"}, {"menu", "music"}},
         // Other writings: the splash waits for the language's fonts (the title is drawn in them).
-        {"SplashScreen", "ja", false, {"music", "fonts-cjk"}, {"menu"}},
-        {"SplashScreen", "ur", false, {"music", "fonts-arabic"}, {"menu"}},
-        {"SplashScreen", "ta", false, {"music", "fonts-indic"}, {"menu"}},
-        {"SplashScreen", "th", false, {"music", "fonts-more"}, {"menu"}},
-        {"SplashScreen", "ru", false, {"music"}, {"menu"}},
-        // The title's buttons open the menus; the phases come with the phase selection.
-        {"MainScreen", "en", false, {"music", "menu"}, {}},
-        {"level_screen", "en", false, {"music", "menu", "play"}, {}},
-        {"HairSalon", "he", false, {"music", "fonts-arabic", "menu", "play"}, {}},
-        // A choice in the picker waits for every writing's fonts.
-        {"MainScreen", "en", true, {"music", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more"}, {}},
+        {"SplashScreen", "ja", false, {"fonts-cjk", "picker"}, {"menu", "music"}},
+        {"SplashScreen", "ur", false, {"fonts-arabic", "picker"}, {"menu", "music"}},
+        {"SplashScreen", "ta", false, {"fonts-indic", "picker"}, {"menu", "music"}},
+        {"SplashScreen", "th", false, {"fonts-more", "picker"}, {"menu", "music"}},
+        // The title's buttons open the menus, and the picker and the phases come
+        // while it waits; the phase selection needs the phases.
+        {"MainScreen", "en", false, {"menu"}, {"music", "picker", "play"}},
+        {"level_screen", "en", false, {"menu", "play"}, {"music", "picker"}},
+        {"HairSalon", "he", false, {"fonts-arabic", "picker", "menu", "play"}, {"music"}},
+        // A choice in the picker waits for its pack and every writing's fonts.
+        {"MainScreen", "en", true, {"menu", "picker", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more"}, {"music", "play"}},
         {"level_screen", "ko", true,
-         {"music", "fonts-cjk", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more", "play"}, {}},
+         {"fonts-cjk", "picker", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more", "play"}, {"music"}},
     };
     for (const Case& c : cases) {
         plat::PackNeeds n = plat::packsFor(c.scene, lang(c.code), c.picker);

@@ -1,5 +1,5 @@
 // The browser build in Debian's headless chromium, against build-web/site served
-// on 127.0.0.1: what the first screen fetches, touch from the title into the
+// on 127.0.0.1: what the first screen fetches and in what order, touch from the title into the
 // salon, the trace and a screenshot as the desktop's, the back key, and the
 // language kept across a reload. MPG_SITE names the site; MPG_DESKTOP_GAME the
 // desktop program to compare with (those comparisons are skipped without it).
@@ -11,21 +11,43 @@ import { env, useBrowser, open, trace, scenes, sceneShown, tap, drag, findNode, 
 
 useBrowser();
 
-test('the first screen comes from the page folder alone, the phases only with the phase selection', async () => {
+test('the first screen comes from the page folder alone and compressed; the phases come after the title\'s own packs', async () => {
   const t = await open();
   await sceneShown(t.page, 'MainScreen');
-  await t.page.waitForTimeout(1000);
+  await t.page.waitForFunction(() => window.moonpetal.packs().music === 'ready', null, { timeout: 20_000 });
+  await t.page.waitForTimeout(500);
   // blob: addresses are the page's own memory (the splash picture), not the network.
   const files = t.requests.filter((u) => !u.startsWith('blob:')).map((u) => {
     assert.ok(u.startsWith(env.server.url), `a request left the page's folder: ${u}`);
     return u.slice(env.server.url.length).split('?')[0];
   });
-  for (const f of ['index.html', 'moonpetal_page.js', 'splash.png', 'moonpetal-glow.js', 'moonpetal-glow.wasm', 'packs.json', 'packs/first.bin'])
+  for (const f of ['index.html', 'moonpetal_page.js', 'splash.png', 'moonpetal-glow.js', 'moonpetal-glow.wasm', 'packs.json',
+                   'packs/first.bin', 'packs/menu.bin', 'packs/music.bin'])
     assert.ok(files.includes(f), `${f} not fetched: ${files}`);
-  assert.ok(!files.includes('packs/play.bin'), 'the phases were fetched on the title');
+  assert.ok(!files.some((f) => f.startsWith('icons/')), `the page fetched a picture it does not show: ${files}`);
+  // The title's music and the phases wait for what the title's buttons need.
+  const at = (f) => files.indexOf(f);
+  assert.ok(at('packs/menu.bin') < at('packs/music.bin'), files.join(' '));
+  if (files.includes('packs/play.bin')) assert.ok(at('packs/music.bin') < at('packs/play.bin'), files.join(' '));
   assert.ok(!files.some((f) => f.startsWith('packs/fonts-')), `a script font was fetched for English: ${files}`);
+  for (const f of ['moonpetal-glow.wasm', 'moonpetal-glow.js', 'packs/first.bin'])
+    assert.match(t.encodings[env.server.url + f] ?? 'none', /^(br|gzip)$/, `${f} came uncompressed`);
   assert.deepEqual(t.errors, []);
   assert.ok(!t.logs.some((l) => /not found|cannot open/.test(l)), t.logs.join('\n'));
+  // Installable: a manifest for a full-screen portrait game with its icons, and
+  // the service worker that keeps it offline running.
+  const app = await t.page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]').href;
+    const m = await (await fetch(link)).json();
+    const icons = await Promise.all(m.icons.map(async (i) => {
+      const img = await createImageBitmap(await (await fetch(new URL(i.src, link))).blob());
+      return `${i.purpose} ${i.sizes} ${img.width}x${img.height}`;
+    }));
+    const reg = await navigator.serviceWorker.ready;
+    return { name: m.name, display: m.display, orientation: m.orientation, icons, worker: !!reg.active };
+  });
+  assert.deepEqual(app, { name: 'Moonpetal Glow', display: 'fullscreen', orientation: 'portrait', worker: true,
+                          icons: ['any 192x192 192x192', 'any 512x512 512x512', 'maskable 512x512 512x512'] });
   await t.ctx.close();
 });
 

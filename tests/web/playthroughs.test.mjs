@@ -4,11 +4,12 @@
 // nothing after a closing sound, screenshots written. The page plays on real
 // time, so by default only the whole game's script runs (every phase in one);
 // MPG_WEB_PLAYTHROUGHS=all plays each of them, MPG_WEB_PLAYTHROUGH=NAME.txt one.
+// The whole game's script also plays offline, after one visit to the title.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { root, useBrowser, open } from './support.mjs';
+import { root, env, useBrowser, open, W, H } from './support.mjs';
 
 useBrowser();
 
@@ -25,9 +26,9 @@ for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all 
   const starts = commands.filter(([, c]) => ['tap', 'down', 'drag'].includes(c)).map(([t]) => parseFloat(t)).sort((a, b) => a - b);
   const racing = starts.some((t, i) => i > 0 && t > starts[i - 1] && t - starts[i - 1] < 0.05);
   const skip = racing && 'starts touches a frame apart';
-  test(`playthrough ${file} in the page`, { skip }, async () => {
+  // The script played from launch in t's page, checked against its expectations.
+  const playAndCheck = async (t) => {
     assert.deepEqual(missing, [], 'asset files the script needs are missing');
-    const t = await open('?seed=1&mute&no-share-gate');
     await t.page.evaluate((s) => window.moonpetal.runScript(s), script);
     const end = times[times.length - 1];
     // Done when the script's last command has run (quit ends the page's loop).
@@ -60,6 +61,24 @@ for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all 
     const shares = (expect.once || []).includes('Open_Share_Sheet') ? 1 : null;
     if (shares) assert.equal((await t.page.evaluate(() => window.moonpetal.shared())).length, shares);
     assert.deepEqual(t.errors, []);
+  };
+  test(`playthrough ${file} in the page`, { skip }, async () => {
+    const t = await open('?seed=1&mute&no-share-gate');
+    await playAndCheck(t);
     await t.ctx.close();
   });
+  if (file === 'whole-game.txt') {
+    test('after one visit to the title the whole game plays offline', { skip }, async () => {
+      const ctx = await env.browser.newContext({ viewport: { width: W, height: H }, hasTouch: true });
+      const t = await open('?seed=1&mute&no-share-gate', ctx);
+      await t.page.waitForFunction(() => window.moonpetal.offlineReady(), null, { timeout: 120_000 });
+      await ctx.setOffline(true);
+      t.requests.length = 0;
+      await t.page.reload();
+      await t.page.waitForFunction(() => window.moonpetal.frames() > 2, null, { timeout: 30_000 });
+      await playAndCheck(t);
+      assert.ok(t.requests.some((u) => u.endsWith('packs/play.bin')), 'the phases were not asked for offline');
+      await ctx.close();
+    });
+  }
 }

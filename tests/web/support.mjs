@@ -16,35 +16,63 @@ export const desktopGame = process.env.MPG_DESKTOP_GAME || '';
 export const W = 768, H = 1024;  // the viewport: one CSS pixel a design unit
 
 export const env = {};
+// Debian's chromium, headless, with extra switches when a test needs them.
+export function launch(extra = []) {
+  const executablePath = process.env.CHROMIUM_PATH || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
+  return chromium.launch({
+    executablePath,
+    args: ['--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required', ...extra],
+  });
+}
 // The server and browser for one test file.
 export function useBrowser() {
   before(async () => {
-  env.server = await serveSite(site);
-  const executablePath = process.env.CHROMIUM_PATH || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
-  env.browser = await chromium.launch({
-    executablePath,
-    args: ['--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
+    env.server = await serveSite(site);
+    env.browser = await launch();
   });
-});
   after(async () => {
     await env.browser?.close();
     await env.server?.close();
   });
 }
 
-// A page on the game with touch, its console and its requests kept.
+// Screens a child holds: a phone (9:19.5) and a tablet, by touch.
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const tablet = { viewport: { width: 800, height: 1280 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// A page on the game with touch, its console, its requests and the encodings
+// they came in kept.
 export async function open(query = '?seed=1', context = null) {
   const ctx = context || (await env.browser.newContext({ viewport: { width: W, height: H }, hasTouch: true }));
   const page = await ctx.newPage();
-  const logs = [], errors = [], requests = [];
+  const logs = [], errors = [], requests = [], encodings = {};
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('request', (r) => requests.push(r.url()));
+  page.on('response', async (r) => { encodings[r.url().split('?')[0]] = (await r.allHeaders())['content-encoding'] || ''; });
   await page.goto(env.server.url + 'index.html' + query);
   await page.waitForFunction(() => window.moonpetal.frames() > 2, null, { timeout: 30_000 });
   const cdp = await ctx.newCDPSession(page);
-  return { ctx, page, logs, errors, requests, cdp };
+  return { ctx, page, logs, errors, requests, encodings, cdp };
+}
+
+// The console line the game writes as a screen comes up (waiting for it runs
+// no script in the page, which the browser would count as a user's gesture).
+export function screenUp(page, name, timeout = 30_000) {
+  return page.waitForEvent('console', { predicate: (m) => m.text().includes(`web: ${name} is up`), timeout });
+}
+// Design units to a viewport's CSS pixels: the design area whole at one
+// scale, in the middle of the canvas, which covers the viewport.
+export function designToPage(viewport, x, y) {
+  const k = Math.min(viewport.width / 768, viewport.height / 1024);
+  return [(viewport.width - 768 * k) / 2 + x * k, (viewport.height - 1024 * k) / 2 + (1024 - y) * k];
+}
+// A tap through the browser's own touch input (CDP), at design units.
+export async function touchTap(cdp, viewport, x, y) {
+  const [px, py] = designToPage(viewport, x, y);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 export const trace = (page) => page.evaluate(() => window.moonpetal.trace());

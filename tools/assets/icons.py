@@ -1,5 +1,7 @@
 """The desktop icon: the princess's face on a round night-sky badge, at the
-sizes desktops look for (hicolor theme, 16 to 512 pixels).
+sizes desktops look for (hicolor theme, 16 to 512 pixels), and the browser
+page's maskable icon: the badge smaller on a square of night sky, so that a
+phone's home screen may cut any shape out of it.
 
 The icons are not game assets: they go to platform/desktop/install/icons/
 NxN/moonpetal-glow.png, which `cmake --install` copies into
@@ -12,8 +14,11 @@ import kit
 import pipeline
 from kit import PAL, Svg, g, circle
 
-SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+SIZES = (16, 22, 24, 32, 48, 64, 128, 192, 256, 512)
 OUT = os.path.join(pipeline.REPO, "platform", "desktop", "install", "icons")
+MASKABLE = os.path.join(pipeline.REPO, "platform", "web", "icons", "maskable-512.png")
+# A maskable icon keeps only the circle of 40 % of its size around the centre for sure.
+MASKABLE_SCALE = 0.78
 
 # What the badge shows of her head, in head coordinates: from the crown's tip
 # (y -124) to a little below her chin (68); her hair and shoulders run off the badge.
@@ -46,11 +51,28 @@ def icon_svg(size):
     return s.text()
 
 
+def maskable_svg():
+    """The 512 px badge scaled into the safe circle, on a square of its own sky."""
+    badge = icon_svg(512)
+    inner = badge[badge.index(">", badge.index("<svg")) + 1:badge.rindex("</svg>")]
+    s = Svg(512, 512)
+    s._n = 10000  # the badge brings its own ids
+    sky = s.rad([(0, PAL["night_mid"]), (1, PAL["night"])], cx=0.5, cy=0.45, r=0.75)
+    s.add('<rect x="0" y="0" width="512" height="512" fill="%s"/>' % sky)
+    s.add(g(inner, "translate(256,256) scale(%g) translate(-256,-256)" % MASKABLE_SCALE))
+    return s.text()
+
+
 def _make(size):
     pipeline.render_svg(icon_svg(size), icon_path(size), quantize=size >= 64)
     return [os.path.relpath(icon_path(size), pipeline.REPO)]
 
 
+def _make_maskable():
+    pipeline.render_svg(maskable_svg(), MASKABLE)
+    return [os.path.relpath(MASKABLE, pipeline.REPO)]
+
+
 def jobs():
     """(label, function, arguments) for generate.py's pool."""
-    return [("icon %d" % n, _make, (n,)) for n in SIZES]
+    return [("icon %d" % n, _make, (n,)) for n in SIZES] + [("icon maskable", _make_maskable, ())]
