@@ -1,6 +1,6 @@
 #include "app/scenes.h"
 
-#include "phases/dressup/drees_up.h"
+#include "phases/dressup/dress_up.h"
 #include "phases/hair/hair_salon.h"
 #include "phases/makeup/makeup_view.h"
 #include "phases/spa/spa_view.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 
 using namespace eng;
 

@@ -11,7 +11,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
 #include "phases/common/pictures.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/scripted_actions.h"
 
 using namespace eng;

@@ -5,7 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "phases/makeup/makeup_view.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
 

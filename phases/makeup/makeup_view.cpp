@@ -8,7 +8,7 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "phases/common/pictures.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
 

@@ -11,7 +11,7 @@
 #include "phases/common/paint_texture.h"
 #include "phases/common/pictures.h"
 #include "phases/spa/spa_view.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 
 using namespace eng;

@@ -6,7 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/particles/particle_system.h"
 #include "phases/spa/spa_view.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 
 using namespace eng;

@@ -13,7 +13,7 @@
 #include "phases/common/blinking_eyes.h"
 #include "phases/common/paint_texture.h"
 #include "phases/common/pictures.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 
 using namespace eng;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/dressup/dressup_fixture.h"
 #include "tests/screens/scene_requests.h"
 #include "tests/support/button_overlap.h"

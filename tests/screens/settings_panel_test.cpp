@@ -8,7 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/data/file_finder.h"
 #include "screens/phase_share.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/screens/scene_requests.h"
 #include "tests/support/game_world.h"
 

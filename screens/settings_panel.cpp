@@ -1,4 +1,4 @@
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 
 #include "app/globals.h"
 #include "app/host.h"

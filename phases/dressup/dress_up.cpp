@@ -1,7 +1,7 @@
 // The wardrobe's build: the character with the look read from the store, the
 // thumbnail panel, the category column with its entrance, the opening taps and
 // line, the eyes, and what the share hides.
-#include "phases/dressup/drees_up.h"
+#include "phases/dressup/dress_up.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "phases/common/pictures.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
 

@@ -6,8 +6,8 @@
 #include "engine/actions/ease.h"
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
-#include "phases/dressup/drees_up.h"
-#include "screens/setting_panal.h"
+#include "phases/dressup/dress_up.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
 
