@@ -1,7 +1,7 @@
 #include "toolkit/particle_setup.h"
 
-#include "app/globals.h"
 #include "engine/audio/audio.h"
+#include "engine/director/director.h"
 #include "engine/particles/particle_system.h"
 
 using namespace eng;
@@ -19,7 +19,9 @@ void ParticleSetup::ResetParticle(bool phaseComplete, Vec2 position, float delay
 
 void ParticleSetup::ResetTimer() {
     AudioEngine& audio = AudioEngine::shared();
-    float sx = My_ScreenSize.width / 768.0f, sy = My_ScreenSize.height / 1024.0f;
+    // The bursts are drawn for the 768 x 1024 design space.
+    Size design = Director::get().designSize();
+    float sx = design.width / 768.0f, sy = design.height / 1024.0f;
     if (!phaseComplete_) {
         audio.playEffect("dress up sparkle.mp3");
         Ptr<ParticleSystem> p = ParticleSystem::create("toolComplete123.plist");
