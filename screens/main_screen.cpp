@@ -103,7 +103,6 @@ void MainScreen::init() {
     if (Ptr<Sprite> bg = Sprite::create("Background.png")) {
         bg->setPosition(384, 512);
         addChild(bg.get(), 0);
-        background_ = bg.get();
     }
     if (Ptr<Sprite> crowd = Sprite::create("audience_1.png")) {
         crowd->setPosition(384, 170);
@@ -112,7 +111,6 @@ void MainScreen::init() {
         auto back = Animation::numberedFiles("audience_%d.png", 12, 1);
         frames.insert(frames.end(), back.begin(), back.end());
         crowd->runAction(RepeatForever::create(Animate::create(Animation::create(frames, 0.11f).get())).get());
-        audience_ = crowd.get();
     }
 
     // 4. The princess.
@@ -181,7 +179,6 @@ void MainScreen::buildTitle() {
                 s->addChild(spark.get());
                 Ptr<Animation> a = Animation::create(Animation::numberedFiles("spark_%d.png", 1, 3), 0.5f);
                 spark->runAction(RepeatForever::create(Animate::create(a.get())).get());
-                sparkle_ = spark.get();
             }
         }
     }
@@ -239,7 +236,6 @@ void MainScreen::ShowCustPopup() {
     demoClass::ORVPromotion_ShowHomeScreenPopup(true);
 }
 
-void MainScreen::keybk() { setKeypadEnabled(true); }
 void MainScreen::startTouch() { setTouchEnabled(true); }
 void MainScreen::setTouchOn() { setTouchEnabled(true); }
 void MainScreen::ScaleMyView() { app::ScaleMyView(this); }
@@ -339,16 +335,6 @@ void MainScreen::create_SettingPanel() {
         *s.slot = b.get();
     }
     DisabledPanel();
-}
-
-void MainScreen::ShowSettingPanel() {
-    for (MenuItemImage* b : {gear_, musicButton_, vocalButton_, shareButton_})
-        if (b) b->setVisible(true);
-}
-
-void MainScreen::HideSettingPanel() {
-    for (MenuItemImage* b : {gear_, musicButton_, vocalButton_, shareButton_})
-        if (b) b->setVisible(false);
 }
 
 void MainScreen::EnabledPanel() {

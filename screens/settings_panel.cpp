@@ -19,6 +19,8 @@ namespace {
 constexpr Vec2 kNextHome{610, 970}, kNextOpen{210, 970}, kGearHome{710, 970}, kMenuHome{610, 970},
     kMusicHome{510, 970}, kEffectsHome{410, 970}, kShareHome{310, 970};
 constexpr Vec2 kParked{1e8f, 1e8f};
+// Where the next button waits when no phase comes after this one.
+constexpr Vec2 kNextParked{1e7f, 1e7f};
 constexpr float kOut = 10000;
 
 void clickSound() { AudioEngine::shared().playEffect("Other button.mp3"); }
@@ -244,7 +246,7 @@ void SettingPanal::isviewdone() {
         next_->setOpacity(0);
         next_->setScale(0);
         enable(next_, false);
-        place(next_, {1e7f, 1e7f});
+        place(next_, kNextParked);
     }
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/render/texture.h"
 
@@ -31,7 +30,6 @@ public:
 
 private:
     std::unordered_map<std::string, Ptr<Texture>> cache_;
-    std::unordered_set<std::string> reported_;  // missing names are logged once
     Renderer* renderer_ = nullptr;
 };
 

@@ -237,8 +237,8 @@ void DreesUp::completePhase() {
     unschedule("correctAppreciationVocal");
     if (particles) particles->cancelPending();
     doneButton->setOpacity(0);
-    if (menu) menu->setPosition(1.0e8f, 1.0e8f);
-    // 2.
+    if (menu) menu->setPosition(kMenuAsideAtTheEnd);
+    // The done button wobbles.
     doneButton->stopAllActions();
     doneButton->runAction(look::doneWobble(S, {POSX, 0.8f * POSY}));
     // 3.

@@ -67,7 +67,7 @@ void makeup_view::select(MakeupCategory c) {
     for (int j = 0; j < kMakeupCategories; ++j) {
         panels[j]->stopAllActions();
         if (j == i) panels[j]->runAction(MoveTo::create(0.3f, {0, 0}));
-        else panels[j]->setPosition(1000, 0);
+        else panels[j]->setPosition(kPageAside);
     }
     // 4.
     currentCategory = c;
@@ -240,9 +240,9 @@ void makeup_view::completePhase() {
     // 1.
     AudioEngine::shared().stopAllEffects();
     play("Other button.mp3");
-    // 2.
-    if (menu) menu->setPosition(1.0e8f, 1.0e8f);
-    // 3.
+    // The menu button goes; the phase is ending.
+    if (menu) menu->setPosition(kMenuAsideAtTheEnd);
+    // The done button wobbles.
     doneButton->stopAllActions();
     doneButton->runAction(look::doneWobble(S, {POSX, 0.8f * POSY}));
     // 4.

@@ -218,9 +218,9 @@ void makeup_view::buildToolBar() {
 
     toolPages[0]->setPosition(0, -1000);
     toolPages[0]->runAction(seq(DelayTime::create(0.2f), MoveTo::create(1.0f, {0, 0})));
-    toolPages[1]->setPosition(10000, 0);
-    toolPages[2]->setPosition(1000, 0);
-    toolPages[3]->setPosition(1000, 0);
+    toolPages[1]->setPosition(kPageFarAside);
+    toolPages[2]->setPosition(kPageAside);
+    toolPages[3]->setPosition(kPageAside);
 
     nextArrow = buttonInMenu(this, "Makup_next_arrow.png", {721 * POSX, 60 * POSY}, 100,
                              [this](MenuItemImage* b) { Next(b); });
@@ -313,10 +313,6 @@ std::vector<Node*> makeup_view::toolNodes() const {
 
 void makeup_view::hideAllTools() {
     for (Node* n : toolNodes()) n->setVisible(false);
-}
-
-void makeup_view::showAllTools() {
-    for (Node* n : toolNodes()) n->setVisible(true);
 }
 
 void makeup_view::hideToolsForShare(ShareSnapshot& share) {

@@ -118,7 +118,7 @@ void SpaView::maskComplete(int which) {
     touchOffFor(1.0f);
     faceMaskHiddenCNT = 0;
     if (faceSnapshot) faceSnapshot->setPosition(kParked);  // the whole mask shows
-    eraser->setPosition(100000, 100000);
+    eraser->setPosition(kEraserParked);
     openEye();
     if (which == 1) {
         if (!mask1Done) toolComplete();
@@ -153,7 +153,7 @@ void SpaView::maskComplete(int which) {
 
 void SpaView::releaseMask(int which) {
     openEye();
-    eraser->setPosition(100000, 100000);
+    eraser->setPosition(kEraserParked);
     Sprite* brush = which == 1 ? brush1 : brush2;
     Sprite* item = which == 1 ? mask1Item : mask2Item;
     brush->setZOrder(10);

@@ -270,8 +270,8 @@ void SpaView::buildTools() {
         restartDripping(drops[i], i);
     }
 
-    // 10. The eraser is only ever drawn into the snapshot, never on screen.
-    eraser = tool("ph2_cucumber_on_face_left.png", 11111, {-100000, -100000}, 0.2f);
+    // The eraser is only ever drawn into the snapshot, never on screen.
+    eraser = tool("ph2_cucumber_on_face_left.png", 11111, kEraserStart, 0.2f);
     eraser->setBlendFunc(paint::kErase);
     eraser->setVisible(false);
     brush1 = tool("ph2_face_blackag_mask_brush.png", 10, mask1Item->position(), 0);
@@ -280,7 +280,7 @@ void SpaView::buildTools() {
     removerTip = tool("hint-circle.png", -1000, pimpleRemoverItem->position(), 0.1f * s);
     removerTip->setVisible(false);
     tweezers = tool("ph2_eye_hair_remover_animation_1.png", 10, tweezersItem->position(), 0);
-    hairSparkle = effect("eyebrow_pra.plist", 10000, {10000, 10000});
+    hairSparkle = effect("eyebrow_pra.plist", 10000, kSparkleWaiting);
     if (hairSparkle) hairSparkle->setScale(unitX, unitY);
 }
 
