@@ -91,7 +91,7 @@ Node* MainScreen::title() const {
 }
 
 void MainScreen::init() {
-    // 1. A fresh pass through the phases starts bare.
+    // A fresh pass through the phases starts bare.
     app::clearLook();
     app::guardBackKey(this, 3.0f, false);
     setTouchEnabled(false);
@@ -99,7 +99,7 @@ void MainScreen::init() {
     isMainScreen = true;
     scheduleOnce("ShowCustPopup", [this](float) { ShowCustPopup(); }, 1.0f);
 
-    // 2-3. The stage and the audience cheering forwards and back.
+    // The stage and the audience cheering forwards and back.
     if (Ptr<Sprite> bg = Sprite::create("Background.png")) {
         bg->setPosition(384, 512);
         addChild(bg.get(), 0);
@@ -113,7 +113,7 @@ void MainScreen::init() {
         crowd->runAction(RepeatForever::create(Animate::create(Animation::create(frames, 0.11f).get())).get());
     }
 
-    // 4. The princess.
+    // The princess.
     if (Ptr<SkeletonNode> p = SkeletonNode::create("Moonpetal_Glow.json", "Moonpetal_Glow.atlas", 1.0f)) {
         p->setSkin("animation");
         p->setAnimation(2, "animation", true);
@@ -123,7 +123,7 @@ void MainScreen::init() {
         princess_ = p.get();
     }
 
-    // 5. Play.
+    // Play.
     if (Ptr<Sprite> b = Sprite::create("play.png")) {
         b->setPosition(384, -200);
         b->setScale(1, 0.8f);
@@ -131,10 +131,10 @@ void MainScreen::init() {
         play_ = b.get();
     }
 
-    // 6-7. The title, with its sparkle when it is a picture.
+    // The title, with its sparkle when it is a picture.
     buildTitle();
 
-    // 8. Language.
+    // Language.
     if (Ptr<Sprite> b = Sprite::create("mulity.png")) {
         b->setPosition(900, 1300);
         b->setScale(1, 0.8f);
@@ -142,7 +142,7 @@ void MainScreen::init() {
         language_ = b.get();
     }
 
-    // 9. Stars for the play button, waiting.
+    // Stars for the play button, waiting.
     if (Ptr<ParticleSystem> p = ParticleSystem::create("Pink_Star_Particle.plist")) {
         p->setPosition(384, 180);
         addChild(p.get(), 1000);
@@ -150,13 +150,13 @@ void MainScreen::init() {
         stars_ = p.get();
     }
 
-    // 10. Music, only when it is switched on.
+    // Music, only when it is switched on.
     if (music == 1) {
         AudioEngine::shared().setMusicVolume(1.0f);
         AudioEngine::shared().playMusic("MAIN SCREEN.mp3", true);
     }
 
-    // 11.
+    // Everything slides in and starts to pulse; the title calls its name; touch comes later.
     EntryEffect();
     IdleEffect();
     scheduleOnce("title_sound", [this](float) { title_sound(); }, 1.0f);

@@ -56,11 +56,11 @@ PhaseShareTarget* SettingPanal::phase() const {
 void SettingPanal::init(PhaseShareTarget* phase) {
     phase_ = phase;
 
-    // 1.
+    // Off its corner by (5, 88); the volumes follow the switches.
     setPosition(position() + Vec2(5, 88));
     app::applyVolumes();
 
-    // 2. Each button alone in a menu; only the gear listens at first.
+    // Each button alone in a menu; only the gear listens at first.
     struct Button {
         const char* picture;
         void (SettingPanal::*action)(MenuItemImage*);
@@ -91,13 +91,13 @@ void SettingPanal::init(PhaseShareTarget* phase) {
         *b.slot = item.get();
     }
 
-    // 3. The wardrobe is the last phase: no next button there.
+    // The wardrobe is the last phase: no next button there.
     if (hasNext() && next_) {
         next_->setScale(1.0f);
         enable(next_, true);
     }
 
-    // 4.
+    // Each phase is squashed its own way: the panel moves up or squashes with it.
     if (whichlevel == 1) setPosition(position() + Vec2(0, 44));
     else if (whichlevel == 2) setPosition(position() + Vec2(0, 88));
     else setScaleY(scaleY() * 0.85f);
@@ -259,7 +259,7 @@ void SettingPanal::Share(MenuItemImage* sender) {
         return;
     }
 
-    // 1.
+    // A share is under way: the button wobbles and clicks.
     sharedSince_ = true;
     flip::wobble(sender);
     clickSound();
@@ -269,7 +269,7 @@ void SettingPanal::Share(MenuItemImage* sender) {
     if (!rt) return;  // logged
     rt->setPosition(win.width / 2, win.height / 2);
 
-    // 2. The picture shows the princess, not the game's buttons and tools.
+    // The picture shows the princess, not the game's buttons and tools.
     MenuItemImage* buttons[] = {share_, music_, menu_, effects_, gear_, next_};
     bool shown[6] = {};
     for (int i = 0; i < 6; ++i) {
@@ -280,7 +280,7 @@ void SettingPanal::Share(MenuItemImage* sender) {
     p->setPhaseBackKey(false);
     p->hideForShare();
 
-    // 3. Full size, whatever the host has shrunk the view to.
+    // Full size, whatever the host has shrunk the view to.
     // At the phase's own design scale: at 1.0 the squashed salon and spa came
     // out stretched a quarter or a third taller.
     float keptX = layer->scaleX(), keptY = layer->scaleY();
@@ -291,12 +291,12 @@ void SettingPanal::Share(MenuItemImage* sender) {
     rt->end();
     layer->setScale(keptX, keptY);
 
-    // 4.
+    // The phase and the panel's buttons come back as they were.
     p->restoreAfterShare();
     for (int i = 0; i < 6; ++i)
         if (buttons[i]) buttons[i]->setVisible(shown[i]);
 
-    // 5. The host only ever gets a whole picture.
+    // The host only ever gets a whole picture.
     if (rt->saveToFile("Image_Save.png")) demoClass::Open_Share_Sheet();
     else logLine("settings panel: the picture could not be saved, so the share sheet stays closed");
     unschedule("phaseBackKeyOn");

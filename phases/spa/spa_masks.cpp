@@ -27,7 +27,7 @@ constexpr int kDropsForAWash = 33, kDropsForTheLastWash = 19;
 
 void SpaView::visitRenderTexture() {
     if (currentPage != 1 && currentPage != 2) return;
-    // 1-3. A fresh mask picture and a fresh snapshot above it.
+    // A fresh mask picture and a fresh snapshot above it.
     if (maskPicture) faceLayer->removeChild(maskPicture);
     if (faceSnapshot) faceLayer->removeChild(faceSnapshot);
     bool first = currentPage == 1;
@@ -40,16 +40,16 @@ void SpaView::visitRenderTexture() {
         faceLayer->addChild(rt, 11);
         faceSnapshot = rt.get();
     }
-    // 4-5.
+    // The markers go back, and the eye parts hide while the mask is drawn.
     markersBack();
     for (Sprite* eye : {eyeBack, leftEyeball, rightEyeball}) eye->setVisible(false);
-    // 6. The eye parts are hidden, so the snapshot keeps the eyes open through it.
+    // The eye parts are hidden, so the snapshot keeps the eyes open through it.
     std::vector<Node*> drawn = {eyeBack, leftEyeball, rightEyeball, character, eyeLiner, eyeLash,
                                 blackheadOverlay, spotOverlay, leftDarkCircle, rightDarkCircle};
     for (Sprite* hair : browHairs) drawn.push_back(hair);
     for (Sprite* pimple : pimples) drawn.push_back(pimple);
     paint::snapshot(faceSnapshot, drawn);
-    // 7.
+    // The snapshot shows and the eyes come back.
     if (faceSnapshot) faceSnapshot->setVisible(true);
     for (Sprite* eye : {eyeBack, leftEyeball, rightEyeball}) eye->setVisible(true);
     for (Node* n : drawn)

@@ -56,27 +56,27 @@ bool SpaView::init() {
     s = (unitX + unitY) / 2;
     voices.attach(this);
 
-    // 1.
+    // Phase 2, starting bare.
     beginPhase(2, true);
-    // 2.
+    // No back key for the first 5 s; the play state starts over.
     guardBackKey(5.0f);
     setTouchEnabled(true);
     currentPage = 1;
     touchOn = true;
-    // 3.
+    // The sparkle bursts, above everything.
     Ptr<ParticleSetup> bursts = ParticleSetup::create();
     addChild(bursts, 1000000);
     particle = bursts.get();
     addSettingPanel(10000, &spaSetting);
     scheduleOnce("Start_Sound", [this](float) { Start_Sound(); }, 1.0f);
-    // 4-11.
+    // The face, the tool panel, the tools and the effects.
     blinkGap = blinking::drawGap();
     buildFace();
     buildPanel();
     buildTools();
     hairL3 = browHairs[2]->position();
     hairR3 = browHairs[7]->position();
-    // 12.
+    // Per-frame work, the spa's squash and the analytics screen name.
     scheduleUpdate();
     squashLayer(kSquash);  // a share draws the spa as it is seen
     GoogleAnalytics::sendScreen("Moonpetal_SpaView");
@@ -151,9 +151,9 @@ void SpaView::buildPanel() {
     toolPanel.setPageCount(kPages);
     toolPanel.setPage(1);
 
-    // 5.
+    // The hint hand.
     setIndication(150, 0.7f, 2.0f, true, kHandFrom, kHandTo);
-    // 6.
+    // The panel's five pages, each waiting aside.
     for (int k = 0; k < kPages; ++k) {
         pages[k] = adopt(this, Layer::create(), 25);
         pages[k]->setPosition(kPageStep, 0);
@@ -161,7 +161,7 @@ void SpaView::buildPanel() {
     pages[0]->setPosition(0, -300);
     pages[0]->runAction(seq(DelayTime::create(0.5f), MoveTo::create(0.3f, {0, 0})));
 
-    // 7.
+    // The tools on each page.
     auto item = [&](int page, const char* pic, Vec2 at, bool unit, int z = 0) {
         Sprite* it = adopt(pages[page - 1], pictureOrEmpty(pic), z);
         it->setPosition(at);
@@ -195,7 +195,7 @@ void SpaView::buildPanel() {
 }
 
 void SpaView::buildTools() {
-    // 8.
+    // The pulsing circles that show where a tool goes.
     auto pulsing = [this](Sprite* c) {
         c->setScale(0.3f * s);
         c->runAction(RepeatForever::create(seq(ScaleTo::create(0.3f, 0.25f * s), ScaleTo::create(0.3f, 0.3f * s))));
@@ -217,7 +217,7 @@ void SpaView::buildTools() {
         pulsing(c);
     }
 
-    // 9.
+    // The tools as the finger carries them.
     auto tool = [this](const char* pic, int z, Vec2 at, float scale) {
         Sprite* t = adopt(this, pictureOrEmpty(pic), z);
         t->setPosition(at);
