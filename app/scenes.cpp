@@ -1,32 +1,41 @@
 #include "app/scenes.h"
 
-#include "phases/dressup/drees_up.h"
-#include "phases/hair/hair_salon.h"
-#include "phases/makeup/makeup_view.h"
-#include "phases/spa/spa_view.h"
-#include "screens/level_screen.h"
-#include "screens/main_screen.h"
-#include "screens/splash_screen.h"
+#include <array>
+
 #include "engine/base/log.h"
 
 namespace app {
 
 namespace {
+
+// Filled from other libraries' static initialisers, so it must exist before
+// the first of them runs, whatever the order.
+std::array<SceneFactory, kScreenCount>& factories() {
+    static std::array<SceneFactory, kScreenCount> table{};
+    return table;
+}
+
+bool known(Screen s) { return int(s) >= 0 && int(s) < kScreenCount; }
+
 eng::Ptr<eng::Scene> build(Screen s) {
-    switch (s) {
-        case Screen::Splash: return SplashScreen::scene();
-        case Screen::Title: return MainScreen::scene();
-        case Screen::PhaseSelection: return level_screen::scene();
-        case Screen::HairSalon: return HairSalon::scene();
-        case Screen::Spa: return SpaView::scene();
-        case Screen::Makeup: return makeup_view::scene();
-        case Screen::DressUp: return DreesUp::scene();
-        default: break;
+    if (known(s)) {
+        if (SceneFactory make = factories()[size_t(s)]) return make();
     }
     eng::logLine("screen %d is not in this build yet; staying where we are", int(s));
     return nullptr;
 }
+
 }  // namespace
+
+SceneFactory registerScene(Screen s, SceneFactory make) {
+    if (!known(s)) {
+        eng::logLine("no screen %d to hand a scene factory to", int(s));
+        return nullptr;
+    }
+    SceneFactory before = factories()[size_t(s)];
+    factories()[size_t(s)] = make;
+    return before;
+}
 
 const char* surroundPicture(Screen s) {
     switch (s) {

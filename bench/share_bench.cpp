@@ -19,7 +19,7 @@
 #include "app/scenes.h"
 #include "engine/director/director.h"
 #include "engine/scene/render_texture.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "screens/share_gate.h"
 #include "tests/support/game_world.h"
 

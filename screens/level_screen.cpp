@@ -45,7 +45,7 @@ void level_screen::init() {
         whichlevel = 1;
     }
 
-    // 1.
+    // Not the title any more; the host's popup goes and the back key waits.
     isMainScreen = false;
     busy_ = false;
     demoClass::ORVPromotion_ShowHomeScreenPopup(false);
@@ -54,7 +54,7 @@ void level_screen::init() {
     scheduleOnce("keybk", [this](float) { keybk(); }, 5.0f);
     setTouchEnabled(true);
 
-    // 2.
+    // The stage behind the cards.
     if (Ptr<Sprite> bg = Sprite::create("Background.png")) {
         bg->setPosition(384, 512);
         bg->setScale(1, 1.2f);
@@ -62,7 +62,7 @@ void level_screen::init() {
         background_ = bg.get();
     }
 
-    // 3. Language and back, pulsing.
+    // Language and back, pulsing.
     if (Ptr<Sprite> b = Sprite::createButton("mulity.png")) {
         b->setPosition(570, 970);
         b->setScale(0);
@@ -78,7 +78,7 @@ void level_screen::init() {
         back_ = b.get();
     }
 
-    // 4.
+    // The next-page arrow.
     if (Ptr<Sprite> b = Sprite::createButton("btn_next.png")) {
         b->setPosition(716, 512);
         b->setScale(1, 0.8f);
@@ -92,7 +92,7 @@ void level_screen::init() {
         previous_ = b.get();
     }
 
-    // 5. The strip, laid out from the first page.
+    // The strip, laid out from the first page.
     for (int i = 1; i <= 4; ++i) {
         if (Ptr<Sprite> p = Sprite::createButton("LevelChar_" + std::to_string(i) + ".png")) {
             p->setPosition(pageSpot(i, 1));
@@ -102,7 +102,7 @@ void level_screen::init() {
         }
     }
 
-    // 6.
+    // Fireworks over the cards.
     if (Ptr<ParticleSystem> f = ParticleSystem::create("fireworkstars.plist")) {
         f->setPosition(384, 512);
         f->setScale(1.0f);
@@ -111,7 +111,7 @@ void level_screen::init() {
         fireworks_ = f.get();
     }
 
-    // 7.
+    // The cards grow in, the layer follows the play area and the host's view scale.
     scaelEffect();
     lyrSetFromPlayArea();
     schedule("ScaleMyView", [this](float) { ScaleMyView(); });

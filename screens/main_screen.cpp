@@ -92,7 +92,7 @@ Node* MainScreen::title() const {
 }
 
 void MainScreen::init() {
-    // 1. A fresh pass through the phases starts bare.
+    // A fresh pass through the phases starts bare.
     app::clearLook();
     app::guardBackKey(this, 3.0f, false);
     setTouchEnabled(false);
@@ -100,11 +100,10 @@ void MainScreen::init() {
     isMainScreen = true;
     scheduleOnce("ShowCustPopup", [this](float) { ShowCustPopup(); }, 1.0f);
 
-    // 2-3. The stage and the audience cheering forwards and back.
+    // The stage and the audience cheering forwards and back.
     if (Ptr<Sprite> bg = Sprite::create("Background.png")) {
         bg->setPosition(384, 512);
         addChild(bg.get(), 0);
-        background_ = bg.get();
     }
     if (Ptr<Sprite> crowd = Sprite::create("audience_1.png")) {
         crowd->setPosition(384, 170);
@@ -113,10 +112,9 @@ void MainScreen::init() {
         auto back = Animation::numberedFiles("audience_%d.png", 12, 1);
         frames.insert(frames.end(), back.begin(), back.end());
         crowd->runAction(RepeatForever::create(Animate::create(Animation::create(frames, 0.11f).get())).get());
-        audience_ = crowd.get();
     }
 
-    // 4. The princess.
+    // The princess.
     if (Ptr<SkeletonNode> p = SkeletonNode::create("Moonpetal_Glow.json", "Moonpetal_Glow.atlas", 1.0f)) {
         p->setSkin("animation");
         p->setAnimation(2, "animation", true);
@@ -126,7 +124,7 @@ void MainScreen::init() {
         princess_ = p.get();
     }
 
-    // 5. Play.
+    // Play.
     if (Ptr<Sprite> b = Sprite::createButton("play.png")) {
         b->setPosition(384, -200);
         b->setScale(1, 0.8f);
@@ -134,10 +132,10 @@ void MainScreen::init() {
         play_ = b.get();
     }
 
-    // 6-7. The title, with its sparkle when it is a picture.
+    // The title, with its sparkle when it is a picture.
     buildTitle();
 
-    // 8. Language.
+    // Language.
     if (Ptr<Sprite> b = Sprite::createButton("mulity.png")) {
         b->setPosition(900, 1300);
         b->setScale(1, 0.8f);
@@ -145,7 +143,7 @@ void MainScreen::init() {
         language_ = b.get();
     }
 
-    // 9. Stars for the play button, waiting.
+    // Stars for the play button, waiting.
     if (Ptr<ParticleSystem> p = ParticleSystem::create("Pink_Star_Particle.plist")) {
         p->setPosition(384, 180);
         addChild(p.get(), 1000);
@@ -153,13 +151,13 @@ void MainScreen::init() {
         stars_ = p.get();
     }
 
-    // 10. Music, only when it is switched on.
+    // Music, only when it is switched on.
     if (music == 1) {
         AudioEngine::shared().setMusicVolume(1.0f);
         AudioEngine::shared().playMusic("MAIN SCREEN.mp3", true);
     }
 
-    // 11.
+    // Everything slides in and starts to pulse; the title calls its name; touch comes later.
     EntryEffect();
     IdleEffect();
     scheduleOnce("title_sound", [this](float) { title_sound(); }, 1.0f);
@@ -182,7 +180,6 @@ void MainScreen::buildTitle() {
                 s->addChild(spark.get());
                 Ptr<Animation> a = Animation::create(Animation::numberedFiles("spark_%d.png", 1, 3), 0.5f);
                 spark->runAction(RepeatForever::create(Animate::create(a.get())).get());
-                sparkle_ = spark.get();
             }
         }
     }
@@ -240,7 +237,6 @@ void MainScreen::ShowCustPopup() {
     demoClass::ORVPromotion_ShowHomeScreenPopup(true);
 }
 
-void MainScreen::keybk() { setKeypadEnabled(true); }
 void MainScreen::startTouch() { setTouchEnabled(true); }
 void MainScreen::setTouchOn() { setTouchEnabled(true); }
 void MainScreen::ScaleMyView() { app::ScaleMyView(this); }
@@ -340,16 +336,6 @@ void MainScreen::create_SettingPanel() {
         *s.slot = b.get();
     }
     DisabledPanel();
-}
-
-void MainScreen::ShowSettingPanel() {
-    for (MenuItemImage* b : {gear_, musicButton_, vocalButton_, shareButton_})
-        if (b) b->setVisible(true);
-}
-
-void MainScreen::HideSettingPanel() {
-    for (MenuItemImage* b : {gear_, musicButton_, vocalButton_, shareButton_})
-        if (b) b->setVisible(false);
 }
 
 void MainScreen::EnabledPanel() {

@@ -30,14 +30,11 @@ public:
     void IdleEffect();
     void create_SettingPanel();
     void ActionOnSettingPanel(eng::MenuItemImage* sender);
-    void ShowSettingPanel();
-    void HideSettingPanel();
     void EnabledPanel();
     void DisabledPanel();
     void title_sound();
     void title_Vocal();
     void ShowCustPopup();
-    void keybk();
     void startTouch();
     void setTouchOn();
     void ScaleMyView();
@@ -61,14 +58,11 @@ private:
     void clickSound();
     void share();
 
-    eng::Sprite* background_ = nullptr;
-    eng::Sprite* audience_ = nullptr;
     eng::SkeletonNode* princess_ = nullptr;
     eng::Sprite* play_ = nullptr;
     eng::Sprite* language_ = nullptr;
     eng::Sprite* titlePicture_ = nullptr;
     eng::Label* titleLabel_ = nullptr;
-    eng::Sprite* sparkle_ = nullptr;
     eng::ParticleSystem* stars_ = nullptr;
     eng::Menu* drawer_ = nullptr;
     eng::MenuItemImage* gear_ = nullptr;

@@ -1,8 +1,8 @@
 #include "toolkit/particle_setup.h"
 
-#include "app/globals.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/effect_rules.h"
+#include "engine/director/director.h"
 #include "engine/particles/particle_system.h"
 
 using namespace eng;
@@ -20,7 +20,9 @@ void ParticleSetup::ResetParticle(bool phaseComplete, Vec2 position, float delay
 
 void ParticleSetup::ResetTimer() {
     EffectRules& audio = EffectRules::shared();
-    float sx = My_ScreenSize.width / 768.0f, sy = My_ScreenSize.height / 1024.0f;
+    // The bursts are drawn for the 768 x 1024 design space.
+    Size design = Director::get().designSize();
+    float sx = design.width / 768.0f, sy = design.height / 1024.0f;
     if (!phaseComplete_) {
         audio.play("dress up sparkle.mp3");
         Ptr<ParticleSystem> p = ParticleSystem::create("toolComplete123.plist");

@@ -32,11 +32,6 @@ void VEScrollView::addCell(Node* cell) {
     reArrange();
 }
 
-void VEScrollView::removeCell(Node* cell) {
-    container_->removeChild(cell, true);
-    reArrange();
-}
-
 void VEScrollView::removeAllCells() { container_->removeAllChildren(true); }
 
 std::vector<Node*> VEScrollView::getAllCells() const {

@@ -20,7 +20,6 @@ public:
     void setViewSize(eng::Size s);
     eng::Size viewSize() const { return view_; }
     void addCell(eng::Node* cell);
-    void removeCell(eng::Node* cell);
     // The content length stays until the next addCell or reArrange.
     void removeAllCells();
     std::vector<eng::Node*> getAllCells() const;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
-#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/render/outline.h"
@@ -72,16 +70,6 @@ bool Texture::pixelsReadyBy(std::chrono::steady_clock::time_point until) const {
     return !pending_.valid() || pending_.wait_until(until) == std::future_status::ready;
 }
 
-namespace {
-// A damaged picture is named in the log once, however often it is asked for.
-void reportOnce(const std::string& name, const char* what) {
-    static std::mutex m;
-    static std::unordered_set<std::string> told;
-    std::lock_guard<std::mutex> lock(m);
-    if (told.insert(name).second) logLine("picture \"%s\" %s", name.c_str(), what);
-}
-}  // namespace
-
 void Texture::resolve() const {
     const size_t want = size_t(width_) * height_ * 4;
     if (pending_.valid()) {
@@ -93,7 +81,7 @@ void Texture::resolve() const {
         pending_ = {};
         if (pixels_.size() != want) {
             coverage_ = {};
-            reportOnce(name_, "could not be decoded");
+            logOnce("picture \"%s\" could not be decoded", name_.c_str());
             pixels_.clear();
             dropped_ = false;
         }
@@ -103,7 +91,7 @@ void Texture::resolve() const {
         dropped_ = false;
         std::vector<uint8_t> px;
         if (source_ && source_(px) && px.size() == want) pixels_ = std::move(px);
-        else reportOnce(name_, "cannot be made again");
+        else logOnce("picture \"%s\" cannot be made again", name_.c_str());
     }
 }
 

@@ -108,7 +108,7 @@ Ptr<Texture> TextureCache::get(const std::string& file) {
     }
     auto path = FileFinder::shared().find(file);
     if (!path) {
-        if (reported_.insert(file).second) logLine("picture \"%s\" not found", file.c_str());
+        logOnce("picture \"%s\" not found", file.c_str());
         return nullptr;
     }
     // The size from the file's first bytes (a whole file when its header runs longer);
@@ -118,13 +118,13 @@ Ptr<Texture> TextureCache::get(const std::string& file) {
     // Only the pictures the game ships, and none larger than a screen could use:
     // a header claiming 16384 x 16384 must not cost gigabytes.
     if (std::string why; !acceptablePicture(head.data(), head.size(), why)) {
-        if (reported_.insert(file).second) logLine("picture \"%s\" could not be decoded (%s)", file.c_str(), why.c_str());
+        logOnce("picture \"%s\" could not be decoded (%s)", file.c_str(), why.c_str());
         return nullptr;
     }
     if (!imageSize(head.data(), head.size(), w, h)) {
         auto whole = FileFinder::readFile(*path);
         if (!whole || !imageSize(whole->data(), whole->size(), w, h)) {
-            if (reported_.insert(file).second) logLine("picture \"%s\" could not be decoded", file.c_str());
+            logOnce("picture \"%s\" could not be decoded", file.c_str());
             return nullptr;
         }
     }

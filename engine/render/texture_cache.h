@@ -8,7 +8,6 @@
 #pragma once
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/render/texture.h"
 
@@ -51,7 +50,6 @@ private:
     std::unordered_map<std::string, Entry> cache_;
     uint64_t clock_ = 0;
     size_t idleBudget_ = kDefaultIdleBudget;
-    std::unordered_set<std::string> reported_;  // missing names are logged once
     Renderer* renderer_ = nullptr;
 };
 

@@ -111,10 +111,6 @@ void SkeletonNode::pose() {
     }
 }
 
-void SkeletonNode::reportOnce(const std::string& key, const std::string& line) const {
-    if (reported_.insert(key).second) logLine("%s", line.c_str());
-}
-
 SkeletonNode::Shown SkeletonNode::shown(size_t slot) const {
     const std::string& name = pose_.attachments[slot];
     if (name.empty()) return {};
@@ -123,13 +119,13 @@ SkeletonNode::Shown SkeletonNode::shown(size_t slot) const {
     const RegionAttachment* att = skin_ ? skin_->find(int(slot), name) : nullptr;
     if (const Skin* def = data_->findSkin("default"); !att && def && def != skin_) att = def->find(int(slot), name);
     if (!att) {
-        reportOnce("a " + s.name + " " + name,
-                   "Skeleton: slot " + s.name + " has no attachment \"" + name + "\" in skin \"" + skinName() + "\"");
+        logOnce("Skeleton: slot %s has no attachment \"%s\" in skin \"%s\"", s.name.c_str(), name.c_str(),
+                skinName().c_str());
         return {};
     }
     const AtlasRegion* region = atlas_->find(att->region);
     if (!region) {
-        reportOnce("r " + att->region, "Skeleton: atlas has no region \"" + att->region + "\" (slot " + s.name + ")");
+        logOnce("Skeleton: atlas has no region \"%s\" (slot %s)", att->region.c_str(), s.name.c_str());
         return {};
     }
     // A page whose picture is missing was logged by the texture cache.

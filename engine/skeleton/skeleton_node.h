@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -73,7 +72,6 @@ private:
     void pose();
     // What the slot draws now; logs once per missing attachment or region.
     Shown shown(size_t slot) const;
-    void reportOnce(const std::string& key, const std::string& line) const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Atlas> atlas_;
@@ -81,7 +79,6 @@ private:
     std::map<int, Track> tracks_;  // applied lowest number first
     SkeletonPose pose_;
     std::vector<Affine> world_;  // per bone
-    mutable std::unordered_set<std::string> reported_;
 };
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 #include "engine/audio/effect_rules.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 
 using namespace eng;
 
@@ -73,11 +73,6 @@ void PhaseLayer::guardBackKey(float delay) {
     app::guardBackKey(this, delay, true);
 }
 
-void PhaseLayer::backKeyOn() {
-    setKeypadEnabled(true);
-    KeyBKfalse = false;
-}
-
 MenuItemImage* PhaseLayer::addMenuButton(Vec2 at, int z, float scale, std::function<void()> onTap) {
     Ptr<MenuItemImage> b = MenuItemImage::create("btn_menu.png", "btn_menu.png", [onTap](MenuItemImage*) { onTap(); });
     Ptr<Menu> m = Menu::create();
@@ -96,7 +91,7 @@ MenuItemImage* PhaseLayer::addMenuButton(Vec2 at, int z, float scale, std::funct
 
 void PhaseLayer::clearForDrag() {
     if (panel) panel->hideSettingPanal();
-    if (menu) menu->setPosition(1.0e6f, 1.0e6f);
+    if (menu) menu->setPosition(kMenuAsideForDrag);
 }
 
 void PhaseLayer::backFromDrag() {

@@ -54,13 +54,15 @@ public:
     // KeyBKfalse is up); `leaveToPhaseSelection` the menu button's leaving.
     void phaseBack();
     void leaveToPhaseSelection();
-    // Ends the back-key guard: back key on, KeyBKfalse down.
-    void backKeyOn();
     // A drag closes the settings drawer and takes the menu button out of the
     // finger's way; the lift (or a step that ends the drag early) brings both back.
     void clearForDrag();
     void backFromDrag();
     eng::Vec2 menuHome() const { return menuHome_; }
+    // Where the menu button waits, far off the screen: during a drag, and once
+    // the done button has ended the phase.
+    static constexpr eng::Vec2 kMenuAsideForDrag{1.0e6f, 1.0e6f};
+    static constexpr eng::Vec2 kMenuAsideAtTheEnd{1.0e8f, 1.0e8f};
 
     // The touchable sprites of the phase that work as buttons (paging arrows),
     // for the check that no shown button covers another.

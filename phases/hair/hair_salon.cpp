@@ -12,7 +12,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
 #include "phases/common/pictures.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/scripted_actions.h"
 
 using namespace eng;
@@ -64,39 +64,39 @@ bool HairSalon::init() {
     POSY = My_ScreenSize.height / 1024.0f;
     S = (POSX + POSY) / 2;
 
-    // 1.
+    // Phase 1, starting bare.
     beginPhase(1, true);
-    // 2.
+    // The settings panel above everything.
     addSettingPanel(1000000, &hair_setting);
-    // 3.
+    // No back key for the first 5 s; the play state starts over.
     guardBackKey(5.0f);
     isLoopSoundPending = true;
     bubbleTag = 5000;
     dropTag = 2000;
     isHintEnabled = true;
     setTouchEnabled(true);
-    // 4-6.
+    // The princess, the tool panel and the effects.
     buildCharacter();
     buildPanel();
     buildEffects();
-    // 7.
+    // Every lock of hair as a sprite of its own.
     buildStrands();
-    // 8.
+    // She blinks and looks about now and then.
     schedule("Random_Animation", [this](float) { Random_Animation(); }, 3.0f);
-    // 9-10. The dryer's blow gives the front strands their draw order.
+    // The dryer's blow gives the front strands their draw order.
     ResetAllFlag();
     BlowerMethod({283 * POSX, 1003 * POSY});
-    // 11. The shampoo starts selected.
+    // The shampoo starts selected.
     select(tools[0], false, false);
-    // 12.
+    // The hint hand, now and every 6 s.
     schedule("ShowHint", [this](float) { ShowHint(); }, 6.0f);
     ShowHint();
-    // 13-14.
+    // Her default hair, and the salon's squash.
     SetDefaultHait();
     squashLayer(0.8f);
     // A shared picture has no tool panel: a cameo frame ends it at her shoulders.
     setShareFrame("HS_Share_Frame.png", 999999);
-    // 15.
+    // The opening voice line.
     if (Ptr<SoundAction> voice = SoundAction::create("TIME TO TAKE UP THE HAIR TREATMENT.mp3", 2.32f))
         runAction(seq(DelayTime::create(0.5f), voice).get());
     // Her other faces are decoded now, off the frame, so the first change of
@@ -106,7 +106,7 @@ bool HairSalon::init() {
                             "eyeani_3_R.png", "eyeani_4_L.png", "eyeani_4_R.png", "lips_blow1.png", "lips_blow-2.png",
                             "eyebrow_blow_1.png", "eyebrow_blow_2.png"})
         TextureCache::shared().get(pic);
-    // 16-18.
+    // The hair's shadow, the analytics screen name and the menu button.
     Check_Shadow();
     GoogleAnalytics::sendScreen("Moonpetal_HairSalon");
     // The menu button mirrors the settings gear on the left, so each stays one tap away.

@@ -102,7 +102,6 @@ public:
     eng::Vec2 touchBeganPoint, touchLastPoint;
     int bubbleTag = 5000, dropTag = 2000;
 
-    void keybkhair() { backKeyOn(); }
     void method_level() { leaveToPhaseSelection(); }
     void ResetAllFlag();
     void Check_Shadow();

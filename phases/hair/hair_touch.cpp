@@ -11,7 +11,7 @@
 #include "engine/particles/particle_system.h"
 #include "phases/hair/hair_salon.h"
 #include "phases/hair/hair_strand_walk.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 
 using namespace eng;
 

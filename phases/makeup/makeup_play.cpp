@@ -6,7 +6,7 @@
 #include "engine/audio/effect_rules.h"
 #include "engine/base/random.h"
 #include "phases/makeup/makeup_view.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
 #include "phases/common/finale.h"
@@ -43,7 +43,7 @@ void makeup_view::select(MakeupCategory c) {
     if (phaseComplete) return;
     int i = int(c);
     bool isBlush = c == MakeupCategory::Blush;
-    // 1.
+    // Touch rests a moment after a category tap.
     setTouchEnabled(false);
     scheduleOnce("StartTouch", [this](float) { StartTouch(); }, 0.5f);
     play("Tap Button.mp3");
@@ -52,7 +52,7 @@ void makeup_view::select(MakeupCategory c) {
     for (int j = 0; j < kMakeupCategories; ++j)
         if (j != i) tools[j]->stopAllActions();
     if (!isBlush) powderPuff->stopAllActions();
-    // 2, 6.
+    // The tapped tool wobbles, then breathes until another is chosen.
     auto wobbleAndPulse = [](Node* n, float rest) {
         n->stopAllActions();
         n->runAction(seq(RotateTo::create(0.1f, -5), RotateTo::create(0.1f, 5), RotateTo::create(0.1f, 0)));
@@ -65,17 +65,17 @@ void makeup_view::select(MakeupCategory c) {
     } else {
         wobbleAndPulse(tools[i], S);
     }
-    // 3.
+    // The category's page slides in; the others wait aside.
     for (int j = 0; j < kMakeupCategories; ++j) {
         panels[j]->stopAllActions();
         if (j == i) panels[j]->runAction(MoveTo::create(0.3f, {0, 0}));
-        else panels[j]->setPosition(1000, 0);
+        else panels[j]->setPosition(kPageAside);
     }
-    // 4.
+    // The category's thumbnails, from their first page.
     currentCategory = c;
     thumbPage = 0;
     catalogue.open(i);
-    // 5.
+    // Every other category's button can be tapped.
     for (int j = 0; j < kMakeupCategories; ++j) tools[j]->setEnabled(j != i);
 }
 
@@ -139,11 +139,11 @@ void makeup_view::tapItem(MakeupCategory c, int k) {
     int i = int(c);
     const MakeupRow& row = rowOf(c);
     Sprite* thumb = thumbOf(c, k);
-    // 1.
+    // The category counts as used; the thumbnail answers the tap.
     usedFlags.mark(i);
     play("Tap Button.mp3");
     thumb->runAction(seq(ScaleTo::create(0.1f, 0.8f * S), ScaleTo::create(0.1f, S)));
-    // 2.
+    // A second tap on what she wears takes it off.
     bool removes;
     if (row.storeRule) {
         removes = preValue[row.storeEntry] == k;
@@ -185,7 +185,7 @@ void makeup_view::applyItem(MakeupCategory c, int k) {
     Sprite* face = faceOf(c);
     Sprite* thumb = thumbOf(c, k);
     const std::string worn = look::numbered(row.face, k);
-    // 1. The flight aims through the character layer's squash and lowering.
+    // The flight aims through the character layer's squash and lowering.
     look::Flight how{row.flyScale * S, 0.5f, 0.4f};
     if (c == MakeupCategory::EyeColour) {
         const std::string own = thumb->pictureName();
@@ -194,7 +194,7 @@ void makeup_view::applyItem(MakeupCategory c, int k) {
     } else {
         flySprite = look::fly(this, 5, worn, touchPoint, face, how);
     }
-    // 2.
+    // What she wears changes (eye colour after a blink).
     if (c == MakeupCategory::EyeColour) {
         unschedule("changeEball");
         scheduleOnce("changeEball", [this, k](float) { changeEball(k); }, 0.5f);
@@ -202,18 +202,18 @@ void makeup_view::applyItem(MakeupCategory c, int k) {
         face->stopAllActions();
         look::wearLater(face, worn, 0.5f, !row.bareIsEleven);
     }
-    // 3, 5.
+    // Without a stored choice the face picture itself remembers what it shows, for a second tap.
     if (!row.storeRule) {
         face->setTag(thumb->tag());
         toggleState[i] = 1;
     }
-    // 4.
+    // A sparkle where the change shows.
     if (c == MakeupCategory::EyeColour) look::burstAt(Ph3_PartObj, eyeLash, 0.05f);
     else look::burstAt(Ph3_PartObj, face, 0.5f);
-    // 6.
+    // A sparkle sound or a word of praise.
     if (k % 2) play("particle 1.mp3");
     else scheduleOnce("RightAppriciation", [this](float) { RightAppriciation(); }, 0.1f);
-    // 7.
+    // The choice is kept for the other phases.
     preValue[row.storeEntry] = k;
 }
 
@@ -247,27 +247,27 @@ void makeup_view::completePhase() {
     unschedule("RightAppriciation");
     unschedule("selectHair");
     if (Ph3_PartObj) Ph3_PartObj->cancelPending();
-    // 1.
+    // Nothing else talks over the tap.
     EffectRules::shared().stopAll();
     play("Other button.mp3");
-    // 2.
-    if (menu) menu->setPosition(1.0e8f, 1.0e8f);
-    // 3.
+    // The menu button goes; the phase is ending.
+    if (menu) menu->setPosition(kMenuAsideAtTheEnd);
+    // The done button wobbles.
     doneButton->stopAllActions();
     doneButton->runAction(look::doneWobble(S, {POSX, 0.8f * POSY}));
-    // 4.
+    // The tools go.
     hideAllTools();
-    // 5.
+    // The phase-complete burst.
     if (Ph3_PartObj) Ph3_PartObj->ResetParticle(true, {}, 0);
-    // 6.
+    // The closing voice line.
     scheduleOnce("last_voc", [this](float) { last_voc(); }, 0.2f);
     finale::cheer(this, character, kFinaleSparkleAt, 0.3f);
     if (makeup_setting) finale::invite(makeup_setting->nextButton(), 1.5f);
-    // 7.
+    // The done button leaves and the panel shows the way on.
     doneButton->setPosition(kFarAway);
     if (makeup_setting) makeup_setting->isviewdone();
     doneButton->setOpacity(254);
-    // 8.
+    // No category is open any more.
     currentCategory = MakeupCategory::None;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/effect_rules.h"
 #include "phases/common/pictures.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
 
@@ -75,43 +75,43 @@ bool makeup_view::init() {
     POSY = My_ScreenSize.height / 1024.0f;
     S = (POSX + POSY) / 2;
 
-    // 1. The make-up keeps the look of the pass (the wardrobe reads it too).
+    // The make-up keeps the look of the pass (the wardrobe reads it too).
     beginPhase(3, false);
     toolPage = 1;
     thumbPage = 0;
-    // 2. The panel is squashed 0.85 for this phase; lowered a little more, its
+    // The panel is squashed 0.85 for this phase; lowered a little more, its
     // gear and drawer buttons stay whole on the screen. The gear is in from the
     // start, so music, sounds and the share are in reach here as in every phase.
     if (SettingPanal* p = addSettingPanel(1000, &makeup_setting)) {
         p->setPosition(p->position() + Vec2(0, -13));
         p->showSettingPanal();
     }
-    // 3.
+    // No back key for the first 5 s.
     guardBackKey(5.0f);
     setTouchEnabled(true);
-    // 4.
+    // The sparkle bursts.
     Ptr<ParticleSetup> burst = ParticleSetup::create();
     addChild(burst, 10000);
     Ph3_PartObj = burst.get();
-    // 5.
+    // The dressing table.
     background = adopt(this, look::pictureOrEmpty("Makup_Background.png"), 0);
     background->setPosition(My_ScreenSize.width / 2, My_ScreenSize.height / 2);
     background->setScale(POSX, POSY);
-    // 6.
+    // The done button, waiting unseen until a look is chosen.
     doneButton = adopt(this, Sprite::createButton("btn_done.png"), 10000);
     doneButton->setPosition(kDoneAt.x * POSX, kDoneAt.y * POSY);
     doneButton->setScale(POSX, 0.8f * POSY);
-    // 7-8, 13.
+    // The princess.
     buildCharacter();
-    // 9.
+    // The bar under the tools.
     bottomBar = adopt(this, look::pictureOrEmpty("common_panel.png"), 0);
     bottomBar->setPosition(382 * POSX, 18 * POSY);
     bottomBar->setScale(POSX, POSY);
-    // 10-11.
+    // The tool bar and its pages.
     buildToolBar();
-    // 12.
+    // The thumbnails of each category.
     buildCatalogue();
-    // 14.
+    // The view scale, the hair category opening by itself and the opening voice line.
     look::followViewScale(this);
     scheduleOnce("selectHair", [this](float) { selectHair(); }, 1.0f);
     if (Ptr<SoundAction> voice = SoundAction::create("TIME FOR THE MAKE OVER .mp3", 2.2f)) {
@@ -119,7 +119,7 @@ bool makeup_view::init() {
         line->setTag(kStartLineTag);
         runAction(line);
     }
-    // 15.
+    // The picture that flies from a thumbnail to the princess.
     Ptr<Sprite> placeholder = look::pictureOrEmpty(look::numbered("Makup_hair_ (%d).png", 1));
     placeholder->setScale(0);
     placeholder->setPosition(kFarAway);
@@ -171,7 +171,7 @@ void makeup_view::buildCharacter() {
     for (Sprite* eye : {eyeballA, eyeballB}) eye->setScale(0.97f * S);
     eyeballB->setFlippedX(true);
     restoreLook();
-    // 13.
+    // The princess at the make-up squash, a little lower.
     character->setScale(1.0f, 0.85f);
     character->setPosition(character->position() - Vec2(0, 75));
     eyes = {eyeballA, eyeballB, eyeballA->position(), eyeballB->position()};
@@ -219,9 +219,9 @@ void makeup_view::buildToolBar() {
 
     toolPages[0]->setPosition(0, -1000);
     toolPages[0]->runAction(seq(DelayTime::create(0.2f), MoveTo::create(1.0f, {0, 0})));
-    toolPages[1]->setPosition(10000, 0);
-    toolPages[2]->setPosition(1000, 0);
-    toolPages[3]->setPosition(1000, 0);
+    toolPages[1]->setPosition(kPageFarAside);
+    toolPages[2]->setPosition(kPageAside);
+    toolPages[3]->setPosition(kPageAside);
 
     nextArrow = buttonInMenu(this, "Makup_next_arrow.png", {721 * POSX, 60 * POSY}, 100,
                              [this](MenuItemImage* b) { Next(b); });
@@ -314,10 +314,6 @@ std::vector<Node*> makeup_view::toolNodes() const {
 
 void makeup_view::hideAllTools() {
     for (Node* n : toolNodes()) n->setVisible(false);
-}
-
-void makeup_view::showAllTools() {
-    for (Node* n : toolNodes()) n->setVisible(true);
 }
 
 void makeup_view::hideToolsForShare(ShareSnapshot& share) {

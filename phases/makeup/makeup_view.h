@@ -45,6 +45,8 @@ public:
     const char* className() const override { return "makeup_view"; }
 
     static constexpr eng::Vec2 kFarAway{1.0e7f, 1.0e7f};
+    // Where a tool page not shown waits, right of the screen.
+    static constexpr eng::Vec2 kPageAside{1000, 0}, kPageFarAside{10000, 0};
     // The done button, under the phase's menu button (which mirrors the gear):
     // the top row is the settings drawer's when it opens, and there the done
     // button's pulse stays clear of every other button and of the screen's edges.
@@ -66,12 +68,10 @@ public:
     bool donePulseStarted() const { return usedFlags.pulseStarted(); }
 
     // --- build-time operations and ways out ---
-    void keybkmake() { backKeyOn(); }
     void StartTouch() { setTouchEnabled(true); }
     void Next(eng::MenuItemImage* sender);
     void Previous(eng::MenuItemImage* sender);
     void hideAllTools();
-    void showAllTools();
     void EyeRotation();
     void StopEyeRotation();
     void method_level() { leaveToPhaseSelection(); }

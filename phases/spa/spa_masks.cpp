@@ -12,7 +12,7 @@
 #include "phases/common/paint_texture.h"
 #include "phases/common/pictures.h"
 #include "phases/spa/spa_view.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 
 using namespace eng;
@@ -28,7 +28,7 @@ constexpr int kDropsForAWash = 33, kDropsForTheLastWash = 19;
 
 void SpaView::visitRenderTexture() {
     if (currentPage != 1 && currentPage != 2) return;
-    // 1-3. A fresh mask picture and a fresh snapshot above it.
+    // A fresh mask picture and a fresh snapshot above it.
     if (maskPicture) faceLayer->removeChild(maskPicture);
     if (faceSnapshot) faceLayer->removeChild(faceSnapshot);
     bool first = currentPage == 1;
@@ -41,16 +41,16 @@ void SpaView::visitRenderTexture() {
         faceLayer->addChild(rt, 11);
         faceSnapshot = rt.get();
     }
-    // 4-5.
+    // The markers go back, and the eye parts hide while the mask is drawn.
     markersBack();
     for (Sprite* eye : {eyeBack, leftEyeball, rightEyeball}) eye->setVisible(false);
-    // 6. The eye parts are hidden, so the snapshot keeps the eyes open through it.
+    // The eye parts are hidden, so the snapshot keeps the eyes open through it.
     std::vector<Node*> drawn = {eyeBack, leftEyeball, rightEyeball, character, eyeLiner, eyeLash,
                                 blackheadOverlay, spotOverlay, leftDarkCircle, rightDarkCircle};
     for (Sprite* hair : browHairs) drawn.push_back(hair);
     for (Sprite* pimple : pimples) drawn.push_back(pimple);
     paint::snapshot(faceSnapshot, drawn);
-    // 7.
+    // The snapshot shows and the eyes come back.
     if (faceSnapshot) faceSnapshot->setVisible(true);
     for (Sprite* eye : {eyeBack, leftEyeball, rightEyeball}) eye->setVisible(true);
     for (Node* n : drawn)
@@ -123,7 +123,7 @@ void SpaView::maskComplete(int which) {
     touchOffFor(1.0f);
     faceMaskHiddenCNT = 0;
     if (faceSnapshot) faceSnapshot->setPosition(kParked);  // the whole mask shows
-    eraser->setPosition(100000, 100000);
+    eraser->setPosition(kEraserParked);
     openEye();
     if (which == 1) {
         if (!mask1Done) toolComplete();
@@ -158,7 +158,7 @@ void SpaView::maskComplete(int which) {
 
 void SpaView::releaseMask(int which) {
     openEye();
-    eraser->setPosition(100000, 100000);
+    eraser->setPosition(kEraserParked);
     Sprite* brush = which == 1 ? brush1 : brush2;
     Sprite* item = which == 1 ? mask1Item : mask2Item;
     brush->setZOrder(10);

@@ -1,26 +1,23 @@
-// The spa's treatments: picking a tool from the panel page on show, dragging it
-// over the face (shower, steamer, pimple remover, tweezers, cucumbers, towel),
-// and putting it back when the finger lifts.
+// The spa's treatments: picking a tool from the panel page on show, handing the
+// drag to the tool's own treatment (shower, steamer, pimple remover, tweezers,
+// cucumbers, towel: in the files beside this one), and putting it back when the
+// finger lifts.
 #include "app/globals.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/effect_rules.h"
 #include "engine/particles/particle_system.h"
+#include "phases/spa/spa_treatment_kit.h"
 #include "phases/spa/spa_view.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 
 using namespace eng;
 
+using namespace spa_treatment;
+
 namespace {
 constexpr Vec2 kShowerRest{659, 15};
-constexpr Vec2 kLeftEyeSpot{255, 570}, kRightEyeSpot{491, 572};
-
-bool onAnEye(const Sprite* cucumber) {
-    return cucumber->position() == kLeftEyeSpot || cucumber->position() == kRightEyeSpot;
-}
-bool gone(const Sprite* s) { return s->scaleX() == 0; }
-void tap() { EffectRules::shared().play("Tap Button.mp3"); }
 }  // namespace
 
 // --- the common steps ---
@@ -201,252 +198,6 @@ void SpaView::touchMoved(const Touch& t) {
         else if (cucumberHeld && available(plate) && cucumberChoice != -1) dragCucumber(p);
     } else {
         dragTowel(p);
-    }
-}
-
-void SpaView::dragShower(Vec2 p) {
-    if (Sprite* item = showerItems[currentPage - 1]) item->setScale(0);
-    if (showerStream) showerStream->setZOrder(999);
-    showerHead->setZOrder(1000);
-    showerHead->setScale(s);
-    if (!showerSoundStarted) {
-        showerSoundStarted = true;
-        scheduleOnce("showerMoveSFX", [this](float) { showerMoveSFX(); }, 0.1f);
-    }
-    if (!toolEyesClosed) {
-        closeEye();
-        clearForDrag();
-        toolEyesClosed = true;
-    }
-    showerHead->setPosition(p.x + 90, p.y - 70);
-    if (showerStream) showerStream->setPosition(p.x - 50, p.y + 160);
-    // The probes follow the water jet down and to the left of the head.
-    const Vec2 jet[4] = {{-214, -90}, {-314, -230}, {-414, -370}, {-114, 50}};
-    for (int k = 0; k < 4; ++k) probes[k]->setPosition(p + jet[k]);
-    if (!effectTimerArmed) {
-        effectTimerArmed = true;
-        schedule("showerMove", [this](float) { showerMove(); }, 1.0f);
-    }
-}
-
-void SpaView::dragSteamer(Vec2 p) {
-    clearForDrag();
-    steamerHead->setZOrder(1000);
-    steamerHead->setScale(s);
-    steamerHead->setPosition(p.x, p.y + 80);
-    if (steam) {
-        if (!steam->isActive()) steam->resetSystem();
-        steam->setPosition(p.x, p.y + 100);
-    }
-    steamerItem->setScale(0);
-    if (!steamerSoundStarted) {
-        steamerSoundStarted = true;
-        scheduleOnce("steamerMoveSFX", [this](float) { steamerMoveSFX(); }, 0.1f);
-    }
-    if (!effectTimerArmed) {
-        effectTimerArmed = true;
-        schedule("showerMove", [this](float) { showerMove(); }, 1.0f);
-    }
-}
-
-void SpaView::dragPimpleRemover(Vec2 p) {
-    clearForDrag();
-    hideIndication();
-    remover->setZOrder(1000);
-    remover->setScale(s);
-    remover->setPosition(p.x, p.y + 80);
-    pimpleRemoverItem->setScale(0);
-    removerTip->setPosition(p.x + 20, p.y + 180);
-    for (int i = 0; i < kPimples; ++i) {
-        pimpleHints[i]->setVisible(true);
-        if (!removerTip->boundingBox().intersects(pimpleHints[i]->boundingBox())) continue;
-        EffectRules::shared().play("pimple remove.mp3");
-        if (Ptr<ParticleSystem> puff = ParticleSystem::create("pimpleRemoverPartical.plist")) {
-            puff->setScale(unitX, unitY);
-            puff->setPosition(kPimplePoints[i]);
-            addChild(puff, 10000);
-        }
-        pimpleHints[i]->setPosition(kParked);  // a removed pimple is never hit again
-        pimples[i]->setScale(0);
-    }
-    for (Sprite* pimple : pimples)
-        if (!gone(pimple)) return;
-    // Touch goes off with the finger still down: the lift will not come, so the
-    // panel and the menu come back here.
-    backFromDrag();
-    toolComplete();
-    EffectRules::shared().play("NO PIMPLES .mp3");
-    pimpleRemoverState = -1;
-    pimpleRemoverItem->setOpacity(ToolPanel::kDimmed);
-    tweezersItem->setOpacity(ToolPanel::kLit);
-    remover->setPosition(itemSpot(pimpleRemoverItem));
-    remover->setScale(0);
-    pimpleRemoverItem->setScale(s);
-    pimplesDone = true;
-    touchOffFor(1.0f);
-}
-
-void SpaView::dragTweezers(Vec2 p) {
-    clearForDrag();
-    hideIndication();
-    tweezers->setZOrder(1000);
-    tweezers->setScale(s);
-    tweezers->setPosition(p.x, p.y + 60);
-    tweezersItem->setScale(0);
-    removerTip->setPosition(p.x + 30, p.y + 150);
-    for (int side = 0; side < 2; ++side) {
-        bool all = true;
-        for (int j = side * 5; j < side * 5 + 5; ++j) all = all && gone(browHairs[j]);
-        if (all) browHints[side]->setPosition(kParked);
-    }
-    for (int j = 0; j < kHairs; ++j) {
-        Sprite* hair = browHairs[j];
-        if (!removerTip->boundingBox().intersects(hair->boundingBox())) continue;
-        browHints[j < 5 ? 0 : 1]->setVisible(false);
-        if (hairSparkle) {
-            hairSparkle->setPosition(hair->position());
-            hairSparkle->resetSystem();
-        }
-        hair->setScale(0);
-        hair->setVisible(false);
-        hair->setPosition(kParked);
-        EffectRules::shared().play("eyebrow hair pick.mp3");
-        if (Ptr<Animation> pinch = Animation::create(
-                {"ph2_eye_hair_remover_animation_2.png", "ph2_eye_hair_remover_animation_1.png"}, 0.1f))
-            tweezers->runAction(Animate::create(pinch.get()));
-    }
-    for (Sprite* hair : browHairs)
-        if (!gone(hair)) return;
-    backFromDrag();  // touch goes off with the finger still down
-    toolEyesClosed = false;
-    pulseNextArrow();
-    toolComplete();
-    EffectRules::shared().play("VERY NICE .mp3");
-    touchOffFor(1.0f);
-    browsDone = true;
-    browRemoverState = -1;
-    tweezersItem->setOpacity(ToolPanel::kDimmed);
-    tweezers->setScale(0);
-    tweezersItem->setScale(s);
-    steamerItem->setOpacity(ToolPanel::kLit);
-    for (Sprite* c : browHints) {
-        c->setVisible(false);
-        c->setPosition(kParked);
-    }
-    effectTimerArmed = false;
-    dropsBackOnFace(false, true);
-}
-
-void SpaView::dragCucumber(Vec2 p) {
-    clearForDrag();
-    hideIndication();
-    if (cucumberChoice != 1 && cucumberChoice != 2) return;
-    Sprite* cucumber = cucumberChoice == 1 ? leftFaceCucumber : rightFaceCucumber;
-    Sprite* slice = cucumberChoice == 1 ? leftSlice : rightSlice;
-    cucumber->setZOrder(1000);
-    cucumber->setScale(s);
-    cucumber->setPosition(p.x, p.y + 80);
-    slice->setScale(0);
-    Rect box = cucumber->boundingBox();
-    if (box.intersects(leftEyeball->boundingBox()) && !leftEyeCovered) placeCucumber(cucumber, true);
-    else if (box.intersects(rightEyeball->boundingBox()) && !rightEyeCovered) placeCucumber(cucumber, false);
-    if (!(leftEyeCovered && rightEyeCovered)) return;
-    leftEyeCovered = false;
-    cucumberChoice = -1;
-    if (!cucumbersDone) toolComplete();
-    cucumbersDone = true;
-    leftFaceCucumber->setZOrder(999);
-    rightFaceCucumber->setZOrder(999);
-    touchOn = true;
-    showerHeld = false;
-    showerItems[4]->setOpacity(ToolPanel::kLit);
-    EffectRules::shared().play("VERY NATURAL .mp3");
-}
-
-void SpaView::placeCucumber(Sprite* cucumber, bool leftEye) {
-    cucumber->setPosition(leftEye ? kLeftEyeSpot : kRightEyeSpot);
-    cucumber->setZOrder(999);
-    (leftEye ? leftEyeCovered : rightEyeCovered) = true;
-    closeEye();
-    cucumberChoice = 0;
-    EffectRules::shared().play("lemon put.mp3");
-    towelItems[4]->setOpacity(ToolPanel::kDimmed);
-    shower5Armed = false;
-    markersBack();
-    dropsBackOnFace(false, false);
-}
-
-void SpaView::dragTowel(Vec2 p) {
-    Sprite* item = towelItems[currentPage - 1];
-    if (!item) return;
-    movingTowel->setZOrder(1000);
-    movingTowel->setScale(0.5f * s);
-    movingTowel->setPosition(p.x, p.y + 80);
-    item->setScale(0);
-    if (!toolEyesClosed) {
-        clearForDrag();
-        toolEyesClosed = true;
-    }
-    Rect box = movingTowel->boundingBox();
-    for (Sprite* drop : drops) {
-        if (!drop->isVisible() || !box.intersects(drop->boundingBox())) continue;
-        hideIndication();
-        if (!towelSoundStarted) {
-            towelSoundStarted = true;
-            scheduleOnce("towelMoveSFX", [this](float) { towelMoveSFX(); }, 0.1f);
-        }
-        drop->stopAllActions();
-        drop->setVisible(false);
-    }
-    for (Sprite* drop : drops)
-        if (drop->isVisible()) return;
-
-    backFromDrag();  // touch goes off with the finger still down
-    stopToolSounds();
-    touchOffFor(1.0f);
-    towelState = -1;
-    movingTowel->setScale(0);
-    movingTowel->setPosition(itemSpot(item));
-    item->setScale(s);
-    item->setOpacity(ToolPanel::kDimmed);
-    constexpr float kCut = 2.2f, kDelay = 0.3f;
-    switch (currentPage) {
-        case 1:
-            mask1State = 0;
-            if (wash1Done && !dry1Done) {
-                dry1Done = true;
-                toolComplete();
-            }
-            pulseNextArrow();
-            mask2Item->setOpacity(ToolPanel::kLit);
-            voices.say("AHA LOVELY .mp3", kCut, kDelay);
-            break;
-        case 2:
-            mask2State = 0;
-            if (wash2Done && !dry2Done) {
-                dry2Done = true;
-                toolComplete();
-            }
-            pulseNextArrow();
-            pimpleRemoverItem->setOpacity(ToolPanel::kLit);
-            voices.say("AHA LOVELY .mp3", kCut, kDelay);
-            break;
-        case 4:
-            pulseNextArrow();
-            if (steamDone && !dry4Done) {
-                dry4Done = true;
-                toolComplete();
-            }
-            for (Sprite* it : {plate, leftSlice, rightSlice}) it->setOpacity(ToolPanel::kLit);
-            voices.say("AHA LOVELY .mp3", kCut, kDelay);
-            break;
-        case 5:
-            EffectRules::shared().play("AHA LOVELY .mp3");
-            if (wash5Done && !dry5Done) {
-                dry5Done = true;
-                toolComplete();
-            }
-            break;
     }
 }
 

@@ -14,7 +14,7 @@
 #include "phases/common/blinking_eyes.h"
 #include "phases/common/paint_texture.h"
 #include "phases/common/pictures.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "phases/common/finale.h"
 
@@ -58,27 +58,27 @@ bool SpaView::init() {
     s = (unitX + unitY) / 2;
     voices.attach(this);
 
-    // 1.
+    // Phase 2, starting bare.
     beginPhase(2, true);
-    // 2.
+    // No back key for the first 5 s; the play state starts over.
     guardBackKey(5.0f);
     setTouchEnabled(true);
     currentPage = 1;
     touchOn = true;
-    // 3.
+    // The sparkle bursts, above everything.
     Ptr<ParticleSetup> bursts = ParticleSetup::create();
     addChild(bursts, 1000000);
     particle = bursts.get();
     addSettingPanel(10000, &spaSetting);
     scheduleOnce("Start_Sound", [this](float) { Start_Sound(); }, 1.0f);
-    // 4-11.
+    // The face, the tool panel, the tools and the effects.
     blinkGap = blinking::drawGap();
     buildFace();
     buildPanel();
     buildTools();
     hairL3 = browHairs[2]->position();
     hairR3 = browHairs[7]->position();
-    // 12.
+    // Per-frame work, the spa's squash and the analytics screen name.
     scheduleUpdate();
     squashLayer(kSquash);  // a share draws the spa as it is seen
     GoogleAnalytics::sendScreen("Moonpetal_SpaView");
@@ -154,9 +154,9 @@ void SpaView::buildPanel() {
     toolPanel.setPageCount(kPages);
     toolPanel.setPage(1);
 
-    // 5.
+    // The hint hand.
     setIndication(150, 0.7f, 2.0f, true, kHandFrom, kHandTo);
-    // 6.
+    // The panel's five pages, each waiting aside.
     for (int k = 0; k < kPages; ++k) {
         pages[k] = adopt(this, Layer::create(), 25);
         pages[k]->setPosition(kPageStep, 0);
@@ -164,7 +164,7 @@ void SpaView::buildPanel() {
     pages[0]->setPosition(0, -300);
     pages[0]->runAction(seq(DelayTime::create(0.5f), MoveTo::create(0.3f, {0, 0})));
 
-    // 7.
+    // The tools on each page.
     auto item = [&](int page, const char* pic, Vec2 at, bool unit, int z = 0) {
         Sprite* it = adopt(pages[page - 1], pictureOrEmpty(pic), z);
         it->setPosition(at);
@@ -198,7 +198,7 @@ void SpaView::buildPanel() {
 }
 
 void SpaView::buildTools() {
-    // 8.
+    // The pulsing circles that show where a tool goes.
     auto pulsing = [this](Sprite* c) {
         c->setScale(0.3f * s);
         c->runAction(RepeatForever::create(seq(ScaleTo::create(0.3f, 0.25f * s), ScaleTo::create(0.3f, 0.3f * s))));
@@ -220,7 +220,7 @@ void SpaView::buildTools() {
         pulsing(c);
     }
 
-    // 9.
+    // The tools as the finger carries them.
     auto tool = [this](const char* pic, int z, Vec2 at, float scale) {
         Sprite* t = adopt(this, pictureOrEmpty(pic), z);
         t->setPosition(at);
@@ -273,8 +273,8 @@ void SpaView::buildTools() {
         restartDripping(drops[i], i);
     }
 
-    // 10. The eraser is only ever drawn into the snapshot, never on screen.
-    eraser = tool("ph2_cucumber_on_face_left.png", 11111, {-100000, -100000}, 0.2f);
+    // The eraser is only ever drawn into the snapshot, never on screen.
+    eraser = tool("ph2_cucumber_on_face_left.png", 11111, kEraserStart, 0.2f);
     eraser->setBlendFunc(paint::kErase);
     eraser->setVisible(false);
     brush1 = tool("ph2_face_blackag_mask_brush.png", 10, mask1Item->position(), 0);
@@ -283,7 +283,7 @@ void SpaView::buildTools() {
     removerTip = tool("hint-circle.png", -1000, pimpleRemoverItem->position(), 0.1f * s);
     removerTip->setVisible(false);
     tweezers = tool("ph2_eye_hair_remover_animation_1.png", 10, tweezersItem->position(), 0);
-    hairSparkle = effect("eyebrow_pra.plist", 10000, {10000, 10000});
+    hairSparkle = effect("eyebrow_pra.plist", 10000, kSparkleWaiting);
     if (hairSparkle) hairSparkle->setScale(unitX, unitY);
 }
 

@@ -30,6 +30,9 @@ public:
     static constexpr int kPages = 5, kPoints = 35, kPimples = 5, kHairs = 10;
     // Where a node not needed waits, far off the screen.
     static constexpr eng::Vec2 kParked{1.0e7f, 1.0e7f};
+    // The eraser waits off the screen between strokes; the eyebrow sparkle until a hair is pulled.
+    static constexpr eng::Vec2 kEraserStart{-100000, -100000}, kEraserParked{100000, 100000};
+    static constexpr eng::Vec2 kSparkleWaiting{10000, 10000};
     static constexpr float kSquash = 0.75f;
     static constexpr eng::Vec2 kFinaleSparkleAt{384, 700};  // round her face, in the squashed layer
     static constexpr float kMenuY = 1145;  // on screen in the squash, level with the gear
@@ -45,7 +48,6 @@ public:
     void hideIndication() { hint.hideIndication(); }
     void Start_Sound();
     void last_vocal();
-    void keybkspa() { backKeyOn(); }
     void setTouchOn();
     void meth_def();
     void method_level() { leaveToPhaseSelection(); }

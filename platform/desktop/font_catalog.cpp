@@ -85,11 +85,7 @@ FontFace FontCatalog::labelFont(const std::string& name) {
 
     // Not one of the game's names, or not installed: the nearest installed font.
     std::string near = find(isBold(name) ? kSansBold : kSans);
-    if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
-        reported_.push_back(name);
-        eng::logLine("text: font \"%s\" is not installed; using %s", name.c_str(),
-                     near.empty() ? "no font" : near.c_str());
-    }
+    eng::logOnce("text: font \"%s\" is not installed; using %s", name.c_str(), near.empty() ? "no font" : near.c_str());
     return {near, 0};
 }
 

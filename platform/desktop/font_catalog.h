@@ -33,7 +33,6 @@ public:
 private:
     std::string find(const std::vector<std::string>& relative) const;
     std::vector<std::string> roots_;
-    std::vector<std::string> reported_;
 };
 
 }  // namespace plat

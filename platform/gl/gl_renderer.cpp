@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/render/draw_util.h"
 #include "platform/gl/gl_api.h"
+#include "platform/gl/gl_atlas.h"
 
 namespace plat {
 
@@ -34,9 +35,6 @@ bool GlApi::load(void* (*getProc)(const char*), const char** missing) {
 
 namespace {
 
-constexpr uint32_t kOnAtlas = 0xFFFFFFFFu;  // Texture::handle of a picture living on a page
-constexpr int kPad = 2;                      // edge-extended border around each atlas picture
-constexpr size_t kMaxPages = 8;
 
 GlRenderer* g_active = nullptr;
 
@@ -81,50 +79,6 @@ const char* kEsHeader =
 const char* kDesktopHeader = "#version 120\n";
 
 }  // namespace
-
-// An atlas page: a big texture with a shelf packer, and the pictures placed on it.
-struct GlRenderer::Page {
-    eng::Ptr<eng::Texture> tex;
-    struct Shelf {
-        int y, h, x;
-        int live = 0;  // pictures on the shelf; at none its whole row is free again
-    };
-    std::vector<Shelf> shelves;
-    int nextY = 0;
-    std::vector<eng::Texture*> members;
-    uint64_t checkedFrame = ~0ull;
-    uint64_t drawnFrame = ~0ull;  // the last frame that drew from the page
-
-    bool fit(int w, int h, int side, int& ox, int& oy) {
-        Shelf* best = nullptr;
-        for (auto& s : shelves)
-            if (s.h >= h && s.x + w <= side && s.h <= h + h / 2 + 4 && (!best || s.h < best->h)) best = &s;
-        if (!best && nextY + h <= side) {
-            shelves.push_back({nextY, h, 0});
-            nextY += h;
-            best = &shelves.back();
-        }
-        if (!best)  // page nearly full: accept a taller shelf after all
-            for (auto& s : shelves)
-                if (s.h >= h && s.x + w <= side && (!best || s.h < best->h)) best = &s;
-        if (!best) return false;
-        ox = best->x;
-        oy = best->y;
-        best->x += w;
-        ++best->live;
-        return true;
-    }
-    // A picture placed at row y has gone. Scenes come and go with their pictures, so
-    // rows empty together and take the next scene's pictures of about their height.
-    void release(int y) {
-        for (auto& s : shelves)
-            if (s.y == y && s.live > 0 && --s.live == 0) s.x = 0;
-    }
-    void reset() {
-        shelves.clear();
-        nextY = 0;
-    }
-};
 
 GlRenderer::GlRenderer() : gl_(std::make_unique<GlApi>()) {}
 
@@ -375,8 +329,6 @@ void GlRenderer::finishFrame() {
     if (objects_) gl_->Finish();
 }
 
-int GlRenderer::atlasPages() const { return int(pages_.size()); }
-
 void GlRenderer::track(eng::Texture* tex) { entries_.try_emplace(tex, -1); }
 
 void GlRenderer::onTextureRelease(eng::Texture& t) {
@@ -392,7 +344,7 @@ void GlRenderer::onTextureRelease(eng::Texture& t) {
         auto m = std::find(pg.members.begin(), pg.members.end(), &t);
         if (m != pg.members.end()) {
             pg.members.erase(m);
-            pg.release(int(std::lround(t.uv().v0 * float(pg.tex->width()))) - kPad);
+            pg.release(int(std::lround(t.uv().v0 * float(pg.tex->width()))) - kAtlasPad);
         }
         if (pg.members.empty()) pg.reset();  // the whole page is free again
         return;
@@ -474,12 +426,6 @@ void GlRenderer::setViewport(int x, int y, int w, int h) {
 }
 
 // --- textures and targets ---
-
-bool GlRenderer::isPage(const eng::Texture* tex) const {
-    for (auto& pg : pages_)
-        if (pg->tex.get() == tex) return true;
-    return false;
-}
 
 void GlRenderer::bindFreshOrOwn(eng::Texture* tex) {
     GlApi& gl = *gl_;
@@ -579,94 +525,6 @@ uint32_t GlRenderer::ensureTarget(eng::RenderTarget& t) {
     return fbo;
 }
 
-bool GlRenderer::atlasCandidate(eng::Texture* tex) const {
-    if (!atlasEnabled_ || tex->flippedRows || tex->page() != tex) return false;
-    int w = tex->width(), h = tex->height();
-    if (w <= 0 || h <= 0 || w > kAtlasMaxSide || h > kAtlasMaxSide) return false;
-    if (tex->pixels().size() != size_t(w) * h * 4) return false;
-    // Solid fills use whole-texture uvs ({0,0,1,1}) without asking the texture.
-    if (tex == eng::whiteTexture()) return false;
-    return true;
-}
-
-void GlRenderer::blitToPage(Page& pg, eng::Texture* tex, int x, int y) {
-    int w = tex->width(), h = tex->height();
-    int bw = w + 2 * kPad, bh = h + 2 * kPad;
-    const uint8_t* src = tex->pixels().data();
-    block_.resize(size_t(bw) * bh * 4);
-    for (int row = 0; row < bh; ++row) {
-        int sr = std::clamp(row - kPad, 0, h - 1);
-        const uint8_t* s = src + size_t(sr) * w * 4;
-        uint8_t* d = &block_[size_t(row) * bw * 4];
-        for (int i = 0; i < kPad; ++i) std::memcpy(d + i * 4, s, 4);
-        std::memcpy(d + kPad * 4, s, size_t(w) * 4);
-        for (int i = 0; i < kPad; ++i) std::memcpy(d + (kPad + w + i) * 4, s + (w - 1) * 4, 4);
-    }
-    bindTexture(pg.tex->handle);
-    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, block_.data());
-    tex->dirty = false;
-    tex->dropPixels();
-}
-
-// A page whose GL texture is gone (a lost context): a blank texture, and every
-// picture on it copied in again.
-void GlRenderer::rebuildPage(Page& pg) {
-    uploadTexture(pg.tex.get());
-    const float s = float(pg.tex->width());
-    for (eng::Texture* m : pg.members) {
-        if (m->pixels().size() != size_t(m->width()) * m->height() * 4) continue;
-        const auto& uv = m->uv();
-        blitToPage(pg, m, int(std::lround(uv.u0 * s)) - kPad, int(std::lround(uv.v0 * s)) - kPad);
-    }
-}
-
-bool GlRenderer::placeOnAtlas(eng::Texture* tex, bool midFrame) {
-    int bw = tex->width() + 2 * kPad, bh = tex->height() + 2 * kPad;
-    const int side = std::min(kAtlasPageSide, maxTextureSize_);
-    if (bw > side || bh > side) return false;
-    int x = 0, y = 0;
-    size_t pi = pages_.size();
-    // Mid-frame a page not drawn from yet is the first choice; one in use still
-    // beats a picture of its own.
-    for (int pass = midFrame ? 0 : 1; pass < 2 && pi == pages_.size(); ++pass)
-        for (pi = 0; pi < pages_.size(); ++pi) {
-            if (pass == 0 && pages_[pi]->drawnFrame == frame_) continue;
-            if (pages_[pi]->fit(bw, bh, side, x, y)) break;
-        }
-    if (pi == pages_.size()) {
-        // A new page is a big store for the driver to set up: not in the middle of a
-        // frame (the picture gets a texture of its own instead), unless it is the first.
-        if (midFrame && !pages_.empty()) return false;
-        Page* pg = openPage();
-        if (!pg || !pg->fit(bw, bh, side, x, y)) return false;
-    }
-    Page& pg = *pages_[pi];
-    if (!pg.tex->handle || pg.tex->dirty) rebuildPage(pg);
-    const float s = float(side);
-    eng::Texture::UV uv{float(x + kPad) / s, float(y + kPad) / s, float(x + kPad + tex->width()) / s,
-                        float(y + kPad + tex->height()) / s};
-    blitToPage(pg, tex, x, y);
-    tex->placeOnPage(pg.tex, uv);
-    tex->handle = kOnAtlas;  // so the texture tells us when it dies
-    pg.members.push_back(tex);
-    entries_[tex] = int(pi);
-    return true;
-}
-
-// A new, empty page. Setting up its store is the driver's slowest step with
-// pictures (milliseconds for 2048 square), so it happens at launch or before a
-// frame draws, never in the middle of one.
-GlRenderer::Page* GlRenderer::openPage() {
-    if (pages_.size() >= kMaxPages) return nullptr;
-    const int side = std::min(kAtlasPageSide, maxTextureSize_);
-    auto pg = std::make_unique<Page>();
-    // The page's pixels live with the driver only; no CPU copy is kept.
-    pg->tex = eng::Texture::fromPixels(side, side, {}, "<atlas " + std::to_string(pages_.size()) + ">");
-    pages_.push_back(std::move(pg));
-    uploadTexture(pages_.back()->tex.get());
-    return pages_.back().get();
-}
-
 void GlRenderer::prepare(eng::Texture* tex) {
     if (tex && !tex->handle) prepared_.emplace_back(tex);
 }
@@ -711,23 +569,6 @@ void GlRenderer::onBeginFrame() {
     if (!ensureObjects()) return;
     if (frame_ > 0) warmUpStep();
     uploadPrepared();
-}
-
-// Pictures on a page whose pixels changed since they were placed get copied again.
-void GlRenderer::refreshDirtyMembers(Page& pg) {
-    if (pg.checkedFrame == frame_) return;
-    pg.checkedFrame = frame_;
-    const float s = float(pg.tex->width());
-    for (eng::Texture* m : pg.members) {
-        if (!m->dirty) continue;
-        if (m->pixels().size() != size_t(m->width()) * m->height() * 4) {
-            m->dirty = false;
-            continue;
-        }
-        const auto& uv = m->uv();
-        int x = int(std::lround(uv.u0 * s)) - kPad, y = int(std::lround(uv.v0 * s)) - kPad;
-        blitToPage(pg, m, x, y);
-    }
 }
 
 // --- passes and batches ---

@@ -9,7 +9,7 @@
 #include "phases/common/hint_hand.h"
 #include "phases/common/phase_layer.h"
 #include "phases/common/tool_panel.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/screens/scene_requests.h"
 #include "tests/support/button_overlap.h"
 #include "tests/support/game_world.h"

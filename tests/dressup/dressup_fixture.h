@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/globals.h"
-#include "phases/dressup/drees_up.h"
+#include "phases/dressup/dress_up.h"
 #include "tests/support/game_world.h"
 
 namespace dressup_test {

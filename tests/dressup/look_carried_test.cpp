@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "phases/makeup/makeup_view.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/dressup/dressup_fixture.h"
 #include "tests/makeup/makeup_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "app/transition_round_fade.h"
 #include "engine/particles/particle_system.h"
 #include "phases/hair/hair_salon.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/support/button_overlap.h"
 #include "tests/support/game_world.h"
 

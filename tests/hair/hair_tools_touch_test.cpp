@@ -6,7 +6,7 @@
 #include "app/globals.h"
 #include "engine/particles/particle_system.h"
 #include "phases/hair/hair_salon.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/hair/hair_tools_fixture.h"
 
 using namespace eng;

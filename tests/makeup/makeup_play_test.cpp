@@ -3,7 +3,7 @@
 // and praise that answer, and the done button.
 #include <gtest/gtest.h>
 
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/makeup/makeup_fixture.h"
 #include "toolkit/particle_setup.h"
 

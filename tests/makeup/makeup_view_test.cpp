@@ -3,7 +3,7 @@
 // and buttons that stay tappable in every state.
 #include <gtest/gtest.h>
 
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/makeup/makeup_fixture.h"
 #include "tests/screens/scene_requests.h"
 #include "tests/support/button_overlap.h"

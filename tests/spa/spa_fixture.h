@@ -7,7 +7,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "phases/spa/spa_view.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/support/game_world.h"
 
 struct SpaFixture : ::testing::Test {

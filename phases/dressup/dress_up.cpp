@@ -1,7 +1,7 @@
 // The wardrobe's build: the character with the look read from the store, the
 // thumbnail panel, the category column with its entrance, the opening taps and
 // line, the eyes, and what the share hides.
-#include "phases/dressup/drees_up.h"
+#include "phases/dressup/dress_up.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "phases/common/pictures.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
 
@@ -53,12 +53,12 @@ bool DreesUp::init() {
     POSY = My_ScreenSize.height / 1024.0f;
     S = (POSX + POSY) / 2;
 
-    // 1. The wardrobe keeps the look of the pass: it shows what the make-up table chose.
+    // The wardrobe keeps the look of the pass: it shows what the make-up table chose.
     beginPhase(4, false);
     guardBackKey(5.0f);
     currentCategory = 1;
     demoClass::ORVPromotion_HideMoreButton();
-    // 2.
+    // The sparkle bursts.
     Ptr<ParticleSetup> burst = ParticleSetup::create();
     addChild(burst, 10000);
     particles = burst.get();
@@ -74,47 +74,47 @@ bool DreesUp::init() {
         p->showSettingPanal();
     }
     setTouchEnabled(true);
-    // 3.
+    // The wardrobe room.
     background = adopt(this, look::pictureOrEmpty("Dressup_Background_ipad.png"), 0);
     background->setPosition(384, 512);
     background->setScale(POSX, POSY);
-    // 4-5.
+    // The princess, wearing the look chosen so far.
     buildCharacter();
     restoreLook();
-    // 6, 8.
+    // The thumbnail panel.
     buildPanel();
-    // 7, 9.
+    // The column of category buttons.
     buildColumn();
-    // 10.
+    // The first category button nods three times.
     {
         std::vector<Ptr<Action>> taps{DelayTime::create(1.0f)};
         for (int i = 0; i < 3; ++i)
             if (Ptr<SoundAction> tap = SoundAction::create("Tap Button.mp3", 0.24f)) taps.push_back(tap);
         runAction(Sequence::create(std::move(taps)));
     }
-    // 11.
+    // The first category starts selected.
     markSelected(1);
-    // 12. Never seen: behind the background and far outside the screen.
+    // Never seen: behind the background and far outside the screen.
     lockMarker = adopt(this, look::pictureOrEmpty("Dressup_eye_colour_ (10).png"), kLockFree);
     lockMarker->setPosition(kFarAway);
     lockMarker->setScale(3.5f * POSX, 0.3f * POSY);
-    // 13.
+    // The picture that flies from a thumbnail to the princess.
     flyPlaceholder = adopt(this, look::pictureOrEmpty("Dressup_top_ (1).png"), 25);
     flyPlaceholder->setPosition(kFarAway);
     flyPlaceholder->setScale(0);
     flySprite = flyPlaceholder;
     eyes.leftRest = eyes.left ? eyes.left->position() : Vec2();
     eyes.rightRest = eyes.right ? eyes.right->position() : Vec2();
-    // 14.
+    // The done button.
     doneButton = adopt(this, Sprite::createButton("btn_done.png"), 25);
     doneButton->setPosition(kDoneAt.x * POSX, kDoneAt.y * POSY);
     doneButton->setScale(POSX, 0.8f * POSY);
-    // 15.
+    // The opening voice line and the host's view scale.
     if (Ptr<SoundAction> voice = SoundAction::create("TIME TO DRESS UP NOW.mp3", 1.75f))
         runAction(seq(DelayTime::create(0.5f), voice));
     look::followViewScale(this);
     GoogleAnalytics::sendScreen("Moonpetal_DreesUp");
-    // 16.
+    // The menu button.
     if (MenuItemImage* b = addMenuButton({kMenuAt.x * POSX, kMenuAt.y * POSY}, 100000, 1, [this] { method_level(); }))
         b->setScale(POSX, 0.9f * POSY);
     return true;
@@ -196,7 +196,7 @@ void DreesUp::buildPanel() {
     panelDown->setPosition(703 * POSX, 165 * POSY);
     for (Sprite* a : {panelPicture, panelUp, panelDown}) a->setScale(POSX, POSY);
 
-    // 8. Every page of every category has its own fixed places; paging only
+    // Every page of every category has its own fixed places; paging only
     // shows and hides.
     for (const WardrobeRow& row : kWardrobe) {
         ThumbShelf shelf;
@@ -215,7 +215,7 @@ void DreesUp::buildPanel() {
 }
 
 void DreesUp::buildColumn() {
-    // 7.
+    // The arrows that page the column of categories.
     columnUp = adopt(this, look::pictureOrEmpty("Dressup_btn_up_arrow.png"), 30);
     columnUp->setPosition(60 * POSX, 840 * POSY);
     columnUp->setOpacity(150);
@@ -225,7 +225,7 @@ void DreesUp::buildColumn() {
         a->setScale(0);
         a->runAction(seq(DelayTime::create(1.5f), EaseBackInOut::create(ScaleTo::create(0.5f, S))));
     }
-    // 9. The buttons come in one after another from the left.
+    // The buttons come in one after another from the left.
     for (int i = 1; i <= kWardrobeCategories; ++i) {
         Sprite* b = adopt(this, look::pictureOrEmpty(look::numbered("Dressup_Btn%d.png", i)), 30);
         b->setScale(S);

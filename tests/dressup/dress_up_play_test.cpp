@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/dressup/dressup_fixture.h"
 #include "toolkit/particle_setup.h"
 

@@ -11,7 +11,7 @@
 #include "engine/data/file_finder.h"
 #include "screens/phase_share.h"
 #include "engine/store/settings_store.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "screens/share_gate.h"
 #include "tests/screens/scene_requests.h"
 #include "tests/support/game_world.h"

@@ -7,8 +7,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/effect_rules.h"
 #include "engine/base/random.h"
-#include "phases/dressup/drees_up.h"
-#include "screens/setting_panal.h"
+#include "phases/dressup/dress_up.h"
+#include "screens/settings_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/scripted_actions.h"
 #include "phases/common/finale.h"
@@ -116,16 +116,16 @@ void DreesUp::pageColumn(int delta) {
 // --- categories ---
 
 void DreesUp::switchCategory(int i) {
-    // 1.
+    // Touch rests a second after a category tap.
     setTouchEnabled(false);
     unschedule("start_touch");
     scheduleOnce("start_touch", [this](float) { start_touch(); }, 1.0f);
     tapSound();
-    // 2.
+    // The panel slides out and back with the new category.
     currentCategory = i;
     panelLayer->stopAllActions();
     panelLayer->runAction(seq(MoveTo::create(0.5f, kPanelOut), MoveTo::create(0.5f, kPanelIn)));
-    // 3.
+    // The category's thumbnails, from their first page.
     allToolHide();
     catalogue.open(i - 1);
     thumbPage = 0;
@@ -134,7 +134,7 @@ void DreesUp::switchCategory(int i) {
         t->setVisible(false);
         t->runAction(seq(DelayTime::create(0.5f), Show::create()));
     }
-    // 4. The chosen button bumps, then pulses until another is chosen.
+    // The chosen button bumps, then pulses until another is chosen.
     for (int j = 1; j <= kWardrobeCategories; ++j) {
         Sprite* b = categoryButtons[j];
         b->stopActionByTag(kPulseTag);
@@ -158,14 +158,14 @@ void DreesUp::markSelected(int i) {
 // --- wearing ---
 
 void DreesUp::itemTap(int k, int c) {
-    // 1.
+    // The thumbnail answers the tap.
     tapSound();
     Sprite* tapped = thumb(c, k);
     float rest = thumbScale(tapped);
     tapped->runAction(bump(0.8f * rest, rest));
     // Whether the tap takes the item off is read from the look on show before the tap.
     bool takesOff = wearing(c, k);
-    // 2. The outfit switch comes first, whatever follows.
+    // The outfit switch comes first, whatever follows.
     Wardrobe w = Wardrobe(c);
     if (w == Wardrobe::Dress) {
         istopdress = false;
@@ -173,7 +173,7 @@ void DreesUp::itemTap(int k, int c) {
     } else if (isSeparate(w)) {
         istopdress = true;
     }
-    // 3-4.
+    // She takes it off or puts it on.
     if (takesOff) takeOff(c);
     else putOn(k, c);
 }
@@ -190,19 +190,19 @@ void DreesUp::putOn(int k, int c) {
     const WardrobeRow& row = kWardrobe[c - 1];
     Sprite* s = worn(c);
     std::string picture = look::numbered(row.worn, k);
-    // 1. The last flight has landed (a tap waits for it): its sprite goes.
+    // The last flight has landed (a tap waits for it): its sprite goes.
     if (flySprite && flySprite != flyPlaceholder && !look::isFlying(flySprite)) flySprite->removeFromParent();
     flySprite = look::fly(character, 25, picture, look::convert(this, touchPoint, character), s, {S, 0.5f, 0.5f});
-    // 2. What hides when taken off shows when put on.
+    // What hides when taken off shows when put on.
     look::wearLater(s, picture, 0.5f, row.bare == nullptr);
     if (isSeparate(Wardrobe(c))) showOutfit(true, 0.5f);
-    // 3.
+    // The choice is kept for the end of the game.
     preValue[row.storeEntry] = k;
-    // 4. The sparkle spot is on the princess, inside her squashed layer.
+    // The sparkle spot is on the princess, inside her squashed layer.
     if (particles)
         particles->ResetParticle(false, look::convert(character, {row.burst.x * POSX, row.burst.y * POSY}, particles),
                                  0.5f);
-    // 5.
+    // The category counts as used, and praise follows.
     usedFlags.mark(c - 1);
     praiseCategory = c;
     scheduleOnce("correctAppreciationVocal", [this](float) { correctAppreciationVocal(); }, 0.5f);
@@ -241,17 +241,17 @@ void DreesUp::correctAppreciationVocal() {
 
 void DreesUp::completePhase() {
     EffectRules& audio = EffectRules::shared();
-    // 1. Praise and a sparkle still due would talk over the closing line or cut it.
+    // Praise and a sparkle still due would talk over the closing line or cut it.
     audio.stopAll();
     audio.play("Other button.mp3");
     unschedule("correctAppreciationVocal");
     if (particles) particles->cancelPending();
     doneButton->setOpacity(0);
-    if (menu) menu->setPosition(1.0e8f, 1.0e8f);
-    // 2.
+    if (menu) menu->setPosition(kMenuAsideAtTheEnd);
+    // The done button wobbles.
     doneButton->stopAllActions();
     doneButton->runAction(look::doneWobble(S, {POSX, 0.8f * POSY}));
-    // 3.
+    // The panel and the category column slide away.
     auto slide = [](Node* n, Vec2 to) {
         n->stopAllActions();
         n->runAction(EaseBackInOut::create(MoveTo::create(0.5f, to)));
@@ -260,12 +260,12 @@ void DreesUp::completePhase() {
         slide(categoryButtons[i], {-166 * POSX, kRowY[(i - 1) % 5] * POSY});
     slide(columnUp, {-110 * POSX, 840 * POSY});
     slide(columnDown, {-110 * POSX, 180 * POSY});
-    // 4.
+    // The panel's picture and arrows go; the done button leaves.
     panelPicture->setVisible(false);
     for (Sprite* a : {panelUp, panelDown}) a->runAction(seq(DelayTime::create(0.5f), Hide::create()));
     doneButton->runAction(seq(DelayTime::create(0.3f), CallFunc::create([this] { doneButton->setPosition(kFarAway); })));
     slide(panelLayer, kPanelOut);
-    // 5.
+    // Touch rests a second.
     setTouchEnabled(false);
     unschedule("start_touch");
     scheduleOnce("start_touch", [this](float) { start_touch(); }, 1.0f);
@@ -279,9 +279,9 @@ void DreesUp::completePhase() {
     allToolHide();
     for (int i = 1; i <= kWardrobeCategories; ++i)
         categoryButtons[i]->runAction(seq(DelayTime::create(0.6f), Hide::create()));
-    // 6.
+    // The phase-complete burst.
     if (particles) particles->ResetParticle(true, {}, 0);
-    // 7.
+    // The closing voice line.
     scheduleOnce("Last_vocal", [this](float) { Last_vocal(); }, 0.2f);
     // The end of the game: once the closing line has made its room, a tune,
     // confetti and sparkles show off her whole look, then the menu and the share

@@ -56,7 +56,6 @@ public:
     int praiseCategory = 1;
 
     // --- build-time operations and ways out ---
-    void keybkDress() { backKeyOn(); }
     void start_touch();
     void allToolHide();
     void EyeRotation();

@@ -1,4 +1,4 @@
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 
 #include "app/globals.h"
 #include "app/host.h"
@@ -23,6 +23,8 @@ constexpr Vec2 kNextHome{610, 970}, kNextOpen{210, 970}, kGearHome{710, 970}, kM
 // Below the share button, out of the row the next button moves along.
 constexpr Vec2 kGateHome{310, 860};
 constexpr Vec2 kParked{1e8f, 1e8f};
+// Where the next button waits when no phase comes after this one.
+constexpr Vec2 kNextParked{1e7f, 1e7f};
 constexpr float kOut = 10000;
 
 void clickSound() { AudioEngine::shared().playEffect("Other button.mp3"); }
@@ -58,11 +60,11 @@ PhaseShareTarget* SettingPanal::phase() const {
 void SettingPanal::init(PhaseShareTarget* phase) {
     phase_ = phase;
 
-    // 1.
+    // Off its corner by (5, 88); the volumes follow the switches.
     setPosition(position() + Vec2(5, 88));
     app::applyVolumes();
 
-    // 2. Each button alone in a menu; only the gear listens at first.
+    // Each button alone in a menu; only the gear listens at first.
     struct Button {
         const char* picture;
         void (SettingPanal::*action)(MenuItemImage*);
@@ -94,13 +96,13 @@ void SettingPanal::init(PhaseShareTarget* phase) {
         *b.slot = item.get();
     }
 
-    // 3. The wardrobe is the last phase: no next button there.
+    // The wardrobe is the last phase: no next button there.
     if (hasNext() && next_) {
         next_->setScale(1.0f);
         enable(next_, true);
     }
 
-    // 4.
+    // Each phase is squashed its own way: the panel moves up or squashes with it.
     if (whichlevel == 1) setPosition(position() + Vec2(0, 44));
     else if (whichlevel == 2) setPosition(position() + Vec2(0, 88));
     else setScaleY(scaleY() * 0.85f);
@@ -256,7 +258,7 @@ void SettingPanal::isviewdone() {
         next_->setOpacity(0);
         next_->setScale(0);
         enable(next_, false);
-        place(next_, {1e7f, 1e7f});
+        place(next_, kNextParked);
     }
 }
 
@@ -270,7 +272,7 @@ void SettingPanal::Share(MenuItemImage* sender) {
         return;
     }
 
-    // 1.
+    // A share is under way: the button wobbles and clicks.
     sharedSince_ = true;
     flip::wobble(sender);
     clickSound();
@@ -280,7 +282,7 @@ void SettingPanal::Share(MenuItemImage* sender) {
     if (!rt) return;  // logged
     rt->setPosition(win.width / 2, win.height / 2);
 
-    // 2. The picture shows the princess, not the game's buttons and tools.
+    // The picture shows the princess, not the game's buttons and tools.
     MenuItemImage* buttons[] = {share_, music_, menu_, effects_, gear_, next_, gate_};
     constexpr int kButtons = sizeof(buttons) / sizeof(buttons[0]);
     bool shown[kButtons] = {};
@@ -292,7 +294,7 @@ void SettingPanal::Share(MenuItemImage* sender) {
     p->setPhaseBackKey(false);
     p->hideForShare();
 
-    // 3. Full size, whatever the host has shrunk the view to.
+    // Full size, whatever the host has shrunk the view to.
     // At the phase's own design scale: at 1.0 the squashed salon and spa came
     // out stretched a quarter or a third taller.
     float keptX = layer->scaleX(), keptY = layer->scaleY();
@@ -303,12 +305,12 @@ void SettingPanal::Share(MenuItemImage* sender) {
     rt->end();
     layer->setScale(keptX, keptY);
 
-    // 4.
+    // The phase and the panel's buttons come back as they were.
     p->restoreAfterShare();
     for (int i = 0; i < kButtons; ++i)
         if (buttons[i]) buttons[i]->setVisible(shown[i]);
 
-    // 5. Only the pixels are read on this frame; the PNG is made and written on
+    // The host only ever gets a whole picture.
     // a worker, and the host only ever gets a whole picture.
     unschedule("phaseBackKeyOn");
     saving_ = rt->saveToFileInBackground("Image_Save.png");

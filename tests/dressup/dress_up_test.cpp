@@ -7,7 +7,7 @@
 #include <map>
 
 #include "engine/particles/particle_system.h"
-#include "screens/setting_panal.h"
+#include "screens/settings_panel.h"
 #include "tests/dressup/dressup_fixture.h"
 #include "tests/screens/scene_requests.h"
 #include "tests/support/button_overlap.h"
