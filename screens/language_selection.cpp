@@ -87,7 +87,7 @@ bool LanguageSelection::init() {
             bg->addChild(box.get());
         }
     }
-    if (Ptr<Sprite> c = Sprite::create("PopUp_Close.png")) {
+    if (Ptr<Sprite> c = Sprite::createButton("PopUp_Close.png")) {
         c->setPosition(700, 800);
         c->setScale(1, 0.78f);
         addChild(c.get(), 25, 1001);

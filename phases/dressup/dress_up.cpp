@@ -189,10 +189,10 @@ void DreesUp::buildPanel() {
 
     panelPicture = adopt(panelLayer, look::pictureOrEmpty("Dressup_btn_panel.png"), 30);
     panelPicture->setPosition(675 * POSX, 524 * POSY);
-    panelUp = adopt(panelLayer, look::pictureOrEmpty("Dressup_btn_up_arrow.png"), 30);
+    panelUp = adopt(panelLayer, Sprite::createButton("Dressup_btn_up_arrow.png"), 30);
     panelUp->setPosition(703 * POSX, 877 * POSY);
     panelUp->setOpacity(catalogue.dimmed());
-    panelDown = adopt(panelLayer, look::pictureOrEmpty("Dressup_btn_down_arrow.png"), 30);
+    panelDown = adopt(panelLayer, Sprite::createButton("Dressup_btn_down_arrow.png"), 30);
     panelDown->setPosition(703 * POSX, 165 * POSY);
     for (Sprite* a : {panelPicture, panelUp, panelDown}) a->setScale(POSX, POSY);
 
@@ -203,7 +203,7 @@ void DreesUp::buildPanel() {
         shelf.up = panelUp;
         shelf.down = panelDown;
         for (int k = 1; k <= kWardrobeItems; ++k) {
-            Sprite* t = adopt(panelLayer, look::pictureOrEmpty(look::numbered(row.thumb, k)), 100);
+            Sprite* t = adopt(panelLayer, Sprite::createButton(look::numbered(row.thumb, k)), 100);
             t->setPosition(row.thumbs[k - 1].x * POSX, row.thumbs[k - 1].y * POSY);
             t->setScale(thumbScale(t));
             t->setVisible(false);
@@ -216,10 +216,10 @@ void DreesUp::buildPanel() {
 
 void DreesUp::buildColumn() {
     // The arrows that page the column of categories.
-    columnUp = adopt(this, look::pictureOrEmpty("Dressup_btn_up_arrow.png"), 30);
+    columnUp = adopt(this, Sprite::createButton("Dressup_btn_up_arrow.png"), 30);
     columnUp->setPosition(60 * POSX, 840 * POSY);
     columnUp->setOpacity(150);
-    columnDown = adopt(this, look::pictureOrEmpty("Dressup_btn_down_arrow.png"), 30);
+    columnDown = adopt(this, Sprite::createButton("Dressup_btn_down_arrow.png"), 30);
     columnDown->setPosition(60 * POSX, 180 * POSY);
     for (Sprite* a : {columnUp, columnDown}) {
         a->setScale(0);
@@ -227,7 +227,7 @@ void DreesUp::buildColumn() {
     }
     // The buttons come in one after another from the left.
     for (int i = 1; i <= kWardrobeCategories; ++i) {
-        Sprite* b = adopt(this, look::pictureOrEmpty(look::numbered("Dressup_Btn%d.png", i)), 30);
+        Sprite* b = adopt(this, Sprite::createButton(look::numbered("Dressup_Btn%d.png", i)), 30);
         b->setScale(S);
         b->setPosition(-200 * POSX, 513 * POSY);
         b->setVisible(i <= 5);

@@ -156,9 +156,9 @@ void HairSalon::buildPanel() {
     batch("sprywater.png", &dropBatch);
     batch("ShampooBubble.png", &bubbleBatch);
 
-    rightArrow = adopt(this, pictureOrEmpty("HS_Right_Arrow.png"), 6012);
+    rightArrow = adopt(this, Sprite::createButton("HS_Right_Arrow.png"), 6012);
     rightArrow->setPosition(736, 155);
-    leftArrow = adopt(this, pictureOrEmpty("HS_Left_Arrow.png"), 6012);
+    leftArrow = adopt(this, Sprite::createButton("HS_Left_Arrow.png"), 6012);
     leftArrow->setPosition(30, 155);
     leftArrow->setVisible(false);
     toolPanel.setArrows(leftArrow, rightArrow, ToolPanel::Arrows::Hide);
@@ -172,7 +172,7 @@ void HairSalon::buildPanel() {
     }
     for (int k = 0; k < 12; ++k) {
         const HairToolRow& row = kHairTools[k];
-        Ptr<Sprite> t = pictureOrEmpty(row.picture);
+        Ptr<Sprite> t = Sprite::createButton(row.picture);
         t->setPosition(row.rest);
         t->setScale(POSX, POSY);
         if (k == kShower) t->setAnchor({0.7f, 0.85f});

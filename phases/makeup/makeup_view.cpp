@@ -245,7 +245,7 @@ void makeup_view::buildCatalogue() {
         back->setScale(POSX, POSY);
         ThumbShelf shelf;
         for (int k = 1; k <= LookCatalogue::kItems; ++k) {
-            Sprite* t = adopt(panel, look::pictureOrEmpty(look::numbered(row.thumb, k)), 1);
+            Sprite* t = adopt(panel, Sprite::createButton(look::numbered(row.thumb, k)), 1);
             t->setScale(S);
             t->setTag(row.firstTag + k - 1);
             shelf.thumbs[k - 1] = t;

@@ -166,7 +166,7 @@ void SpaView::buildPanel() {
 
     // The tools on each page.
     auto item = [&](int page, const char* pic, Vec2 at, bool unit, int z = 0) {
-        Sprite* it = adopt(pages[page - 1], pictureOrEmpty(pic), z);
+        Sprite* it = adopt(pages[page - 1], Sprite::createButton(pic), z);
         it->setPosition(at);
         if (unit) it->setScale(unitX, unitY);
         else it->setScale(s);

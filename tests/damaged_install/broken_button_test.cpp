@@ -2,6 +2,7 @@
 // missing or broken: an invisible stand-in sits where the picture would.
 #include <gtest/gtest.h>
 
+#include "phases/hair/hair_salon.h"
 #include "tests/dressup/dressup_fixture.h"
 #include "tests/makeup/makeup_fixture.h"
 #include "tests/spa/spa_fixture.h"
@@ -55,6 +56,18 @@ TEST(BrokenButtonPicture, TheSpasArrowsStillTurnThePage) {
     w.advance(1.0);
     w.tap(onButton(spa->previousArrow));
     EXPECT_EQ(spa->currentPage, 1);
+}
+
+TEST(BrokenButtonPicture, ASalonToolInTheTrayIsStillPickedUp) {
+    GameWorld w;
+    w.addPicture("Straight_Hair_1.png", 20, 100);
+    w.addPicture("Black_Dot.png", 24, 24);
+    HairSalon* salon = openWithBroken<HairSalon>(w, {"Panel_Towel.png"});
+    ASSERT_NE(salon, nullptr);
+    eng::Sprite* towel = salon->tools[1].tool;
+    EXPECT_FALSE(towel->texture());
+    w.tap(onButton(towel));
+    EXPECT_EQ(salon->activeTool, HairTool::Towel);
 }
 
 }  // namespace
