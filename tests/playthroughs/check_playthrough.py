@@ -214,7 +214,13 @@ def main():
 
         # a screenshot unlike its reference is kept beside the game for a look
         keep = os.path.join(os.path.dirname(os.path.abspath(args.game)), "playthrough-differences")
-        failures += compare_references(expect, work, args.update_references, keep)
+        if args.size and args.size != "768x1024":
+            # the references are the design size's own frames; another window shape
+            # checks the same trace and the screenshots' presence, not their pixels
+            if expect.get("references"):
+                print(f"references are frames at 768x1024: not compared at {args.size}")
+        else:
+            failures += compare_references(expect, work, args.update_references, keep)
 
         for shot in expect.get("screenshots", []):
             path = os.path.join(work, shot)
