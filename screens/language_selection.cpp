@@ -57,6 +57,7 @@ int LanguageSelection::shown_ = 0;
 
 void LanguageSelection::onEnter() {
     Layer::onEnter();
+    veilTheRoom(true);
     if (!entered_) ++shown_;
     entered_ = true;
 }
@@ -64,9 +65,32 @@ void LanguageSelection::onEnter() {
 // However a picker goes (a pick, its close button, the back key, or its screen
 // replaced under it), the popup flag goes with the last one shown.
 void LanguageSelection::onExit() {
+    veilTheRoom(false);
     if (entered_ && --shown_ == 0) isMultiLanguagePopupOpen = false;
     entered_ = false;
     Layer::onExit();
+}
+
+// The picker's veil dims the design area; the room beyond it in a wide or tall
+// window is dimmed by a copy of the veil stretched over the room's picture.
+void LanguageSelection::veilTheRoom(bool on) {
+    if (!on) {
+        if (roomVeil_) roomVeil_->removeFromParent();
+        roomVeil_ = nullptr;
+        return;
+    }
+    if (roomVeil_) return;
+    Node* n = parent();
+    while (n && !dynamic_cast<Scene*>(n)) n = n->parent();
+    Node* room = n ? static_cast<Scene*>(n)->surround() : nullptr;
+    if (!room || room->contentSize().width <= 0 || room->contentSize().height <= 0) return;
+    Ptr<Sprite> veil = Sprite::create("Complete_PopupBg.png");
+    if (!veil || veil->contentSize().width <= 0 || veil->contentSize().height <= 0) return;
+    Size r = room->contentSize(), v = veil->contentSize();
+    veil->setPosition(r.width / 2, r.height / 2);
+    veil->setScale(r.width / v.width, r.height / v.height);
+    room->addChild(veil.get());
+    roomVeil_ = veil;
 }
 
 LanguageSelection::~LanguageSelection() {

@@ -35,9 +35,12 @@ public:
 private:
     bool init();
     void showCurrent(int id);
+    // The veil laid over the scene's room in a window's margins while the picker is up.
+    void veilTheRoom(bool on);
     VEScrollView* scroll_ = nullptr;
     eng::Node* current_ = nullptr;
     eng::Sprite* close_ = nullptr;
+    eng::Ptr<eng::Node> roomVeil_;
     bool closing_ = false;
     bool entered_ = false;
     static int shown_;  // pickers in a running scene

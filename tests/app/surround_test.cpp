@@ -5,6 +5,7 @@
 
 #include "app/scenes.h"
 #include "app/transition_round_fade.h"
+#include "screens/language_selection.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/game_world.h"
 
@@ -59,4 +60,23 @@ TEST(Surround, DrawnFirstOnlyWhereThereAreMarginsAndOfTheSceneOnShow) {
     w.advance(1.0);
     EXPECT_EQ(w.scene(), phases.get());
     EXPECT_EQ(firstDrawn(w), roomOf(phases.get()));
+}
+
+// The picker's veil dims the margins' room as it dims the design area, and goes with it.
+TEST(Surround, ThePickersVeilCoversTheRoomWhileItIsUp) {
+    GameWorld w;
+    Ptr<Scene> title = app::makeScene(app::Screen::Title);
+    w.run(title);
+    w.advance(0.5);
+    Node* room = title->surround();
+    ASSERT_NE(room, nullptr);
+    const size_t bare = room->children().size();
+    Ptr<LanguageSelection> picker = LanguageSelection::create();
+    title->children().front()->addChild(picker.get(), 100);
+    ASSERT_EQ(room->children().size(), bare + 1);
+    auto* veil = dynamic_cast<Sprite*>(room->children().back().get());
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->pictureName(), "Complete_PopupBg.png");
+    picker->close();
+    EXPECT_EQ(room->children().size(), bare);
 }
