@@ -248,6 +248,12 @@ bool FileFinder::writeFileAtomic(const std::string& path, const void* data, size
             r = ::link(tmp.c_str(), path.c_str());
             if (r == 0) ::unlink(tmp.c_str());
         }
+        // A file system without hard links either (the browser's memory one
+        // answers EMLINK): a plain rename once the name is seen to be free.
+        if (r != 0 && (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            if (::lstat(path.c_str(), &target) == 0) errno = EEXIST;
+            else r = std::rename(tmp.c_str(), path.c_str());
+        }
         if (r != 0) {
             int err = errno;
             if (err != EEXIST) logLine("files: could not put %s in place: %s", path.c_str(), std::strerror(err));

@@ -11,6 +11,11 @@ measures, with a PNG reader of its own (the standard library's zlib only):
             pixels it touches (mean CIE L*a*b* distance, weighted by opacity);
             below MIN_CONTRAST fails (a colour too close to the skin beneath).
             Blushes are a soft tint by design and are held to coverage only.
+  socks     each pair, laid on her figure as the wardrobe lays it (her body,
+            then the socks, the shoes she may wear over them, then the dress,
+            each picture's middle at its place), must change at least
+            MIN_SOCK_SHOWN pixels of the composed figure under every dress,
+            barefoot and in low shoes: a floor-length gown must not hide them.
 
     check_item_visibility.py --root REPO [--report]
 """
@@ -126,6 +131,93 @@ def measure(path):
     return covered, (moved / weight if weight else 0.0)
 
 
+# picture, middle in the wardrobe's character layer (y up); later ones lie above
+BODY = ("Dressup_Character.png", (383, 513))
+SOCKS = ("Dressup_sox_ (%d).png", (410, 323))
+LOW_SHOES = [None, ("Dressup_shoes_ (1).png", (422, 143))]
+DRESSES = [("Dressup_dress_ (%s).png" % k, (361, 464)) for k in ["def"] + list(range(1, 11))]
+LAYER_H = 1024
+MIN_SOCK_SHOWN = 600
+SHOWN_DELTA = 12.0                 # L*a*b* distance an eye tells apart at a glance
+
+
+class Picture:
+    def __init__(self, path, middle):
+        self.w, self.h, self.rows = read_png(path)
+        self.x0 = int(round(middle[0] - self.w / 2.0))
+        self.y0 = int(round(LAYER_H - middle[1] - self.h / 2.0))
+
+    def at(self, x, y):
+        """Its pixel at layer point (x, y down), transparent outside it."""
+        x, y = x - self.x0, y - self.y0
+        if 0 <= x < self.w and 0 <= y < self.h:
+            return self.rows[y][x]
+        return (0, 0, 0, 0)
+
+
+def _over(under, px):
+    k = px[3] / 255.0
+    return tuple(px[c] * k + under[c] * (1 - k) for c in range(3))
+
+
+def _composed(x, y, layers):
+    out = (255.0, 255.0, 255.0)     # the room behind her; the same with and without socks
+    for pic in layers:
+        if pic is not None:
+            out = _over(out, pic.at(x, y))
+    return out
+
+
+def sock_shown(body, sock, shoe, dress):
+    """Pixels of the composed figure that change when the socks are put on."""
+    shown = 0
+    for y in range(sock.h):
+        for x in range(sock.w):
+            if not sock.rows[y][x][3]:
+                continue
+            lx, ly = x + sock.x0, y + sock.y0
+            if dress.at(lx, ly)[3] == 255 or (shoe is not None and shoe.at(lx, ly)[3] == 255):
+                continue
+            bare = _composed(lx, ly, (body, shoe, dress))
+            worn = _composed(lx, ly, (body, sock, shoe, dress))
+            if bare != worn and sum((a - b) ** 2 for a, b in zip(lab(bare), lab(worn))) ** 0.5 >= SHOWN_DELTA:
+                shown += 1
+    return shown
+
+
+def check_socks(assets, report=False):
+    errs = []
+
+    def load(name, middle):
+        try:
+            return Picture(os.path.join(assets, name), middle)
+        except OSError:
+            errs.append("%s: missing" % name)
+        except (ValueError, zlib.error, struct.error, TypeError) as e:
+            errs.append("%s: cannot be read (%s)" % (name, e))
+        return None
+
+    body = load(*BODY)
+    shoes = [None] + [load(*s) for s in LOW_SHOES if s]
+    dresses = [(name, load(name, middle)) for name, middle in DRESSES]
+    for k in range(1, 11):
+        sock = load(SOCKS[0] % k, SOCKS[1])
+        if not (sock and body) or None in shoes[1:]:
+            continue
+        for dname, dress in dresses:
+            if dress is None:
+                continue
+            for shoe in shoes:
+                n = sock_shown(body, sock, shoe, dress)
+                if report:
+                    print("%-22s under %-26s %-9s shows %5d" % (SOCKS[0] % k, dname,
+                                                               "barefoot" if shoe is None else "in shoes", n))
+                if n < MIN_SOCK_SHOWN:
+                    errs.append("%s: under %s %s changes only %d pixels of her (at least %d)" % (
+                        SOCKS[0] % k, dname, "barefoot" if shoe is None else "in low shoes", n, MIN_SOCK_SHOWN))
+    return errs
+
+
 def check(assets, report=False):
     errs = []
     for pattern, on_skin in ITEMS:
@@ -146,7 +238,7 @@ def check(assets, report=False):
                 errs.append("%s: covers only %d pixels on her (at least %d)" % (name, covered, MIN_COVERED))
             if on_skin and contrast < MIN_CONTRAST:
                 errs.append("%s: too close to her skin (contrast %.1f, at least %.1f)" % (name, contrast, MIN_CONTRAST))
-    return errs
+    return errs + check_socks(assets, report)
 
 
 def main():

@@ -231,18 +231,20 @@ def _pattern(s, kind, col, region, lw, scale=1.0):
 
 # ------------------------------------------------------------------ dresses
 # main, light, deep, trim, sleeves, skirt, hem y, pattern (kind, colour)
+# The long gowns stop just above the ankles, so the socks and the shoes she
+# puts on under them still show.
 DRESSES = {
-    "def": ("pink", "pink_light", "pink_deep", "gold", "puff", "gown", 822, ("sparkles", PAL["gold_light"])),
-    1: ("#a98ae8", "#e2d6ff", "#7a5cc8", "gold", "puff", "gown", 826, ("stars", PAL["gold_light"])),
+    "def": ("pink", "pink_light", "pink_deep", "gold", "puff", "gown", 788, ("sparkles", PAL["gold_light"])),
+    1: ("#a98ae8", "#e2d6ff", "#7a5cc8", "gold", "puff", "gown", 792, ("stars", PAL["gold_light"])),
     2: ("#6fd8b0", "#d4fbe9", "#36a884", "#ffffff", "cap", "tea", 742, ("flowers", "#ffffff")),
     3: ("#6fb8ff", "#d6ecff", "#3a84d8", "#ffffff", "puff", "tiers", 668, None),
     4: ("#ff9a7a", "#ffe0d0", "#e0664a", "#ffffff", "none", "aline", 672, ("hearts", "#ffffff")),
     5: ("#ffd84f", "#fff4b8", "#e0a81c", "#ffffff", "straps", "aline", 690, ("dots", "#ffffff")),
     6: ("#ff8fc8", "#ffe0f0", "#e05c9c", PAL["gold"], "none", "tutu", 630, ("sparkles", "#ffffff")),
-    7: ("#3a3a9a", "#8a8ae0", "#22226a", PAL["gold"], "long", "gown", 826, ("stars", PAL["gold_light"])),
+    7: ("#3a3a9a", "#8a8ae0", "#22226a", PAL["gold"], "long", "gown", 792, ("stars", PAL["gold_light"])),
     8: ("#f04a5a", "#ffc0c8", "#b82a3a", "#ffffff", "puff", "aline", 686, ("dots", "#ffffff")),
     9: ("#ff9ac8", "#ffffff", "#7fc0ff", PAL["gold"], "cap", "rainbow", 760, None),
-    10: ("#fff6e8", "#ffffff", "#e8d0a8", PAL["gold"], "puff", "gown", 826, ("flowers", PAL["pink_light"])),
+    10: ("#fff6e8", "#ffffff", "#e8d0a8", PAL["gold"], "puff", "gown", 792, ("flowers", PAL["pink_light"])),
 }
 
 
@@ -567,8 +569,7 @@ def socks(s, k, lw=3.0):
             out.append(L._bow(L.Head(hair=(0, 0, 1, 1)), x, top_y + 4, 6, col2, lw * 0.8))
         elif style not in ("tights", "glitter"):
             out.append(rrect(x - hw - 2, top_y - 2, 2 * hw + 4, 10, 4, col2 if style != "stars" else col, sw=lw * 0.8))
-        # a ruffle round the ankle, wider than the leg: under a floor-length
-        # gown it still shows between the hem's scallops and above the shoe
+        # a ruffle round the ankle, wider than the leg, just above the shoe
         ax, ahw = leg_at(leg, ANKLE_RUFFLE_Y)
         frill = col2 if style not in ("stars", "rainbow") else PAL["gold_light"] if style == "stars" else "#ffc46f"
         for i in range(6):
