@@ -67,21 +67,39 @@ void Renderer::endFrame() {
     onEndFrame();
 }
 
-void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
-    if (!tex || passes_.empty()) return;
-    Texture* page = tex->page();
+Quad& Renderer::nextQuad(Texture* page, BlendFunc bf) {
     if (!pending_.empty() && (page != pendingTex_ || !(bf == pendingBlend_))) flush();
     pendingTex_ = page;
     pendingBlend_ = bf;
-    pending_.push_back(q);
     ++quads_;
+    return pending_.emplace_back();
+}
+
+void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
+    if (!tex || passes_.empty()) return;
+    countFill(nextQuad(tex->page(), bf) = q, bf);
+}
+
+void Renderer::submitRect(const Affine& world, const Rect& local, const Texture::UV& uv, const Vertex& tint,
+                          Texture* tex, BlendFunc bf) {
+    if (!tex || passes_.empty()) return;
+    writeRectQuad(nextQuad(tex->page(), bf), world, local, uv, tint);
+    // Two triangles of a parallelogram: the transform's scale of the rectangle's area.
+    addFill(std::fabs(world.a * world.d - world.b * world.c) * local.size.width * local.size.height, bf);
+}
+
+void Renderer::countFill(const Quad& q, BlendFunc bf) {
     // Two triangles, corners 0 1 2 and 2 1 3 (a quad need not be a parallelogram:
     // sprites drawn as their outline send strips of any four corners).
     auto twice = [&](int i, int j, int k) {
         float ax = q.v[j].x - q.v[i].x, ay = q.v[j].y - q.v[i].y, bx = q.v[k].x - q.v[i].x, by = q.v[k].y - q.v[i].y;
         return std::fabs(ax * by - ay * bx);
     };
-    double area = 0.5f * (twice(0, 1, 2) + twice(2, 1, 3)) * passes_.back().pixelArea;
+    addFill(0.5f * (twice(0, 1, 2) + twice(2, 1, 3)), bf);
+}
+
+void Renderer::addFill(float designArea, BlendFunc bf) {
+    double area = designArea * passes_.back().pixelArea;
     fragments_ += area;
     if (!(bf == kBlendOpaque)) blendedFragments_ += area;
 }
