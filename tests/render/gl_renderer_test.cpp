@@ -154,7 +154,8 @@ TEST_F(GlRenderTest, MirroringSwapsTheSides) {
 TEST_F(GlRenderTest, ChangesAfterAFrameShowInTheNext) {
     auto tex = makePicture(20, 20, quadrants);
     auto blue = solidPicture(20, 20, kBlue);
-    auto s = spriteOf(tex.get(), 100, 100);
+    auto s = spriteOf(tex.get(), 100, 100), other = spriteOf(blue.get(), 200, 200);
+    drawFrame({s.get(), other.get()});  // both pictures find their places on the atlas first
     drawFrame({s.get()});
     expectQuadrants(this, window(), 100, 100, kRed, kGreen, kBlue, kWhite);
     struct Step {
