@@ -67,25 +67,15 @@ void Renderer::endFrame() {
     onEndFrame();
 }
 
-Quad& Renderer::nextQuad(Texture* page, BlendFunc bf) {
-    if (!pending_.empty() && (page != pendingTex_ || !(bf == pendingBlend_))) flush();
+void Renderer::startBatch(Texture* page, BlendFunc bf) {
+    flush();
     pendingTex_ = page;
     pendingBlend_ = bf;
-    ++quads_;
-    return pending_.emplace_back();
 }
 
 void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
     if (!tex || passes_.empty()) return;
     countFill(nextQuad(tex->page(), bf) = q, bf);
-}
-
-void Renderer::submitRect(const Affine& world, const Rect& local, const Texture::UV& uv, const Vertex& tint,
-                          Texture* tex, BlendFunc bf) {
-    if (!tex || passes_.empty()) return;
-    writeRectQuad(nextQuad(tex->page(), bf), world, local, uv, tint);
-    // Two triangles of a parallelogram: the transform's scale of the rectangle's area.
-    addFill(std::fabs(world.a * world.d - world.b * world.c) * local.size.width * local.size.height, bf);
 }
 
 void Renderer::countFill(const Quad& q, BlendFunc bf) {
@@ -96,12 +86,6 @@ void Renderer::countFill(const Quad& q, BlendFunc bf) {
         return std::fabs(ax * by - ay * bx);
     };
     addFill(0.5f * (twice(0, 1, 2) + twice(2, 1, 3)), bf);
-}
-
-void Renderer::addFill(float designArea, BlendFunc bf) {
-    double area = designArea * passes_.back().pixelArea;
-    fragments_ += area;
-    if (!(bf == kBlendOpaque)) blendedFragments_ += area;
 }
 
 void Renderer::flush() {

@@ -3,6 +3,7 @@
 // does the batching (a draw is cut only when page, blend or scissor changes);
 // a back end only has to draw finished batches.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -93,8 +94,14 @@ public:
     void submit(const Quad& q, Texture* tex, BlendFunc bf);
     // As submit(writeRectQuad(...)), with the corners written straight into the batch:
     // the path every sprite takes, so it makes no quad of its own to copy.
+    // Inline: a frame makes one call a sprite.
     void submitRect(const Affine& world, const Rect& local, const Texture::UV& uv, const Vertex& tint, Texture* tex,
-                    BlendFunc bf);
+                    BlendFunc bf) {
+        if (!tex || passes_.empty()) return;
+        writeRectQuad(nextQuad(tex->page(), bf), world, local, uv, tint);
+        // Two triangles of a parallelogram: the transform's scale of the rectangle's area.
+        addFill(std::fabs(world.a * world.d - world.b * world.c) * local.size.width * local.size.height, bf);
+    }
     // Scissor in world design units; nested rectangles intersect.
     void pushScissor(const Rect& worldRect);
     void popScissor();
@@ -151,9 +158,18 @@ protected:
 private:
     void flush();
     // The batch's next quad, after cutting the batch when page or blend changes.
-    Quad& nextQuad(Texture* page, BlendFunc bf);
+    Quad& nextQuad(Texture* page, BlendFunc bf) {
+        if (page != pendingTex_ || !(bf == pendingBlend_)) startBatch(page, bf);
+        ++quads_;
+        return pending_.emplace_back();
+    }
+    void startBatch(Texture* page, BlendFunc bf);
     void countFill(const Quad& q, BlendFunc bf);
-    void addFill(float designArea, BlendFunc bf);
+    void addFill(float designArea, BlendFunc bf) {
+        double area = designArea * passes_.back().pixelArea;
+        fragments_ += area;
+        if (!(bf == kBlendOpaque)) blendedFragments_ += area;
+    }
     std::optional<PixelRect> currentScissor() const;
 
     std::vector<Quad> pending_;
