@@ -67,23 +67,25 @@ void Renderer::endFrame() {
     onEndFrame();
 }
 
-void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
-    if (!tex || passes_.empty()) return;
-    Texture* page = tex->page();
-    if (!pending_.empty() && (page != pendingTex_ || !(bf == pendingBlend_))) flush();
+void Renderer::startBatch(Texture* page, BlendFunc bf) {
+    flush();
     pendingTex_ = page;
     pendingBlend_ = bf;
-    pending_.push_back(q);
-    ++quads_;
+}
+
+void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
+    if (!tex || passes_.empty()) return;
+    countFill(nextQuad(tex->page(), bf) = q, bf);
+}
+
+void Renderer::countFill(const Quad& q, BlendFunc bf) {
     // Two triangles, corners 0 1 2 and 2 1 3 (a quad need not be a parallelogram:
     // sprites drawn as their outline send strips of any four corners).
     auto twice = [&](int i, int j, int k) {
         float ax = q.v[j].x - q.v[i].x, ay = q.v[j].y - q.v[i].y, bx = q.v[k].x - q.v[i].x, by = q.v[k].y - q.v[i].y;
         return std::fabs(ax * by - ay * bx);
     };
-    double area = 0.5f * (twice(0, 1, 2) + twice(2, 1, 3)) * passes_.back().pixelArea;
-    fragments_ += area;
-    if (!(bf == kBlendOpaque)) blendedFragments_ += area;
+    addFill(0.5f * (twice(0, 1, 2) + twice(2, 1, 3)), bf);
 }
 
 void Renderer::flush() {

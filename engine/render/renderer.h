@@ -3,6 +3,7 @@
 // does the batching (a draw is cut only when page, blend or scissor changes);
 // a back end only has to draw finished batches.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -47,6 +48,17 @@ struct Quad {
     Vertex v[4];
 };
 
+// Fills `q` with local rectangle `r` under `m`, textured with the page region `uv`
+// (v runs down the picture: the bottom edge takes v1), every corner with the tint's colour.
+inline void writeRectQuad(Quad& q, const Affine& m, const Rect& r, const Texture::UV& uv, const Vertex& t) {
+    const Vec2 p0 = m.apply({r.minX(), r.minY()}), p1 = m.apply({r.maxX(), r.minY()});
+    const Vec2 p2 = m.apply({r.minX(), r.maxY()}), p3 = m.apply({r.maxX(), r.maxY()});
+    q.v[0] = {p0.x, p0.y, uv.u0, uv.v1, t.r, t.g, t.b, t.a};
+    q.v[1] = {p1.x, p1.y, uv.u1, uv.v1, t.r, t.g, t.b, t.a};
+    q.v[2] = {p2.x, p2.y, uv.u0, uv.v0, t.r, t.g, t.b, t.a};
+    q.v[3] = {p3.x, p3.y, uv.u1, uv.v0, t.r, t.g, t.b, t.a};
+}
+
 // An offscreen picture that nodes can be drawn into.
 class RenderTarget : public Ref {
 public:
@@ -80,6 +92,16 @@ public:
     void endWholeWindow();
 
     void submit(const Quad& q, Texture* tex, BlendFunc bf);
+    // As submit(writeRectQuad(...)), with the corners written straight into the batch:
+    // the path every sprite takes, so it makes no quad of its own to copy.
+    // Inline: a frame makes one call a sprite.
+    void submitRect(const Affine& world, const Rect& local, const Texture::UV& uv, const Vertex& tint, Texture* tex,
+                    BlendFunc bf) {
+        if (!tex || passes_.empty()) return;
+        writeRectQuad(nextQuad(tex->page(), bf), world, local, uv, tint);
+        // Two triangles of a parallelogram: the transform's scale of the rectangle's area.
+        addFill(std::fabs(world.a * world.d - world.b * world.c) * local.size.width * local.size.height, bf);
+    }
     // Scissor in world design units; nested rectangles intersect.
     void pushScissor(const Rect& worldRect);
     void popScissor();
@@ -135,6 +157,19 @@ protected:
 
 private:
     void flush();
+    // The batch's next quad, after cutting the batch when page or blend changes.
+    Quad& nextQuad(Texture* page, BlendFunc bf) {
+        if (page != pendingTex_ || !(bf == pendingBlend_)) startBatch(page, bf);
+        ++quads_;
+        return pending_.emplace_back();
+    }
+    void startBatch(Texture* page, BlendFunc bf);
+    void countFill(const Quad& q, BlendFunc bf);
+    void addFill(float designArea, BlendFunc bf) {
+        double area = designArea * passes_.back().pixelArea;
+        fragments_ += area;
+        if (!(bf == kBlendOpaque)) blendedFragments_ += area;
+    }
     std::optional<PixelRect> currentScissor() const;
 
     std::vector<Quad> pending_;

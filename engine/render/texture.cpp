@@ -105,9 +105,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
     return pixels_;
 }
 
-const Texture::Coverage& Texture::coverage() const {
-    if (pending_.valid() && pixelsReady()) resolve();
-    return coverage_;
+void Texture::resolveIfReady() const {
+    if (pixelsReady()) resolve();
 }
 
 void Texture::dropPixels() {

@@ -74,7 +74,10 @@ public:
         std::vector<Vec2> outline;
         float outlineSaving = 0;  // picture pixels of `visible` outside the outline
     };
-    const Coverage& coverage() const;
+    const Coverage& coverage() const {
+        if (pending_.valid()) resolveIfReady();  // inline: every sprite reads it every frame
+        return coverage_;
+    }
 
     // Where this picture sits on its page (texture coordinates, v down from the top row).
     struct UV { float u0 = 0, v0 = 0, u1 = 1, v1 = 1; };
@@ -93,6 +96,7 @@ public:
 
 private:
     void resolve() const;
+    void resolveIfReady() const;
 
     int width_ = 0, height_ = 0;
     std::string name_;

@@ -34,6 +34,29 @@ void Node::addReceivers(int n) {
 
 Node::Node() : arrival_(nextArrival()) {}
 
+// Inline into the walk, so the frame's transforms stay in registers.
+[[gnu::always_inline]] inline void Node::computeLocal() const {
+    float rad = degToRad(rotation_);
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Vec2 ap = anchorInPoints();
+    // Clockwise rotation on a y-up plane: (x, y) -> (x cos + y sin, -x sin + y cos).
+    Affine a;
+    a.a = cs * scaleX_;
+    a.b = -sn * scaleX_;
+    a.c = sn * scaleY_;
+    a.d = cs * scaleY_;
+    Vec2 pos = ignoreAnchor_ ? position_ + ap : position_;
+    a.tx = pos.x - (a.a * ap.x + a.c * ap.y);
+    a.ty = pos.y - (a.b * ap.x + a.d * ap.y);
+    local_ = a;
+    localDirty_ = false;
+}
+
+Affine Node::nodeToParent() const {
+    if (localDirty_) computeLocal();
+    return local_;
+}
+
 Node::~Node() {
     ActionManager::shared().removeAll(this);
     Scheduler::shared().unscheduleAll(this);
@@ -228,25 +251,6 @@ void Node::cleanup() {
         if (c) c->cleanup();
 }
 
-Affine Node::nodeToParent() const {
-    if (!localDirty_) return local_;
-    float rad = degToRad(rotation_);
-    float cs = std::cos(rad), sn = std::sin(rad);
-    Vec2 ap = anchorInPoints();
-    // Clockwise rotation on a y-up plane: (x, y) -> (x cos + y sin, -x sin + y cos).
-    Affine a;
-    a.a = cs * scaleX_;
-    a.b = -sn * scaleX_;
-    a.c = sn * scaleY_;
-    a.d = cs * scaleY_;
-    Vec2 pos = ignoreAnchor_ ? position_ + ap : position_;
-    a.tx = pos.x - (a.a * ap.x + a.c * ap.y);
-    a.ty = pos.y - (a.b * ap.x + a.d * ap.y);
-    local_ = a;
-    localDirty_ = false;
-    return local_;
-}
-
 Affine Node::nodeToWorld() const {
     Affine t = nodeToParent();
     for (Node* p = parent_; p; p = p->parent_) t = p->nodeToParent() * t;
@@ -288,7 +292,8 @@ void Node::unscheduleAll() { Scheduler::shared().unscheduleAll(this); }
 
 void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
     if (!visible_) return;
-    world_ = parentWorld * nodeToParent();
+    if (localDirty_) computeLocal();
+    world_ = parentWorld * local_;
     float op = parentOpacity * opacity_ / 255.0f;
     Color3B col = mul(color_, parentColor);
     if (children_.empty()) {  // most nodes: a picture with nothing on it

@@ -187,6 +187,7 @@ private:
     void insertChild(Node* child, int z);
     void detach(Node* child, bool cleanup);
     void addReceivers(int n);
+    void computeLocal() const;  // local_ from position, anchor, scale and rotation
 
     Vec2 position_, anchor_;
     Size size_;

@@ -41,6 +41,7 @@ const std::string& Sprite::pictureName() const { return texture_ ? texture_->nam
 
 void Sprite::setTexture(Texture* tex) {
     markChanged();
+    face_.valid = false;
     texture_ = tex;
     rect_ = tex ? Rect(0, 0, float(tex->width()), float(tex->height())) : Rect();
     setContentSize(rect_.size);
@@ -55,6 +56,7 @@ bool Sprite::setPicture(const std::string& file) {
 
 void Sprite::setTextureRect(const Rect& px) {
     markChanged();
+    face_.valid = false;
     rect_ = px;
     setContentSize(px.size);
 }
@@ -63,37 +65,58 @@ void Sprite::setTextureRect(const Rect& px) {
 // (smaller ones stay blended, so that they batch with their neighbours on a page).
 constexpr float kOpaqueMinArea = 128 * 128;
 
-void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
-    if (!texture_) return;
+void Sprite::buildFace(const Texture::Coverage& cov) {
+    Face f;
+    f.valid = true;
+    f.coverageKnown = cov.known;
+    f.pageUV = texture_->uv();
+    f.flippedRows = texture_->flippedRows;
     Size s = contentSize();
-    Rect px = rect_, local(0, 0, s.width, s.height);
-    BlendFunc blend = blend_;
-    const Texture::Coverage& cov = texture_->coverage();
+    Rect px = rect_;
+    f.local = Rect(0, 0, s.width, s.height);
     if (cov.known && rect_.size.width > 0 && rect_.size.height > 0 && clearPixelsLeaveNoMark(blend_)) {
         // Only the rectangle of the picture that holds any alpha is drawn: fully
         // transparent borders cost fill and show nothing.
         float x0 = std::max(rect_.minX(), cov.visible.minX()), x1 = std::min(rect_.maxX(), cov.visible.maxX());
         float y0 = std::max(rect_.minY(), cov.visible.minY()), y1 = std::min(rect_.maxY(), cov.visible.maxY());
-        if (x1 <= x0 || y1 <= y0) return;
-        float kx = s.width / rect_.size.width, ky = s.height / rect_.size.height;
-        if (!cov.outline.empty() && !texture_->flippedRows && x0 == cov.visible.minX() && x1 == cov.visible.maxX() &&
-            y0 == cov.visible.minY() && y1 == cov.visible.maxY() && outlinePays(r, world, cov, kx * ky)) {
-            drawOutline(r, world, cov.outline, kx, ky, color, opacity);
+        if (x1 <= x0 || y1 <= y0) {
+            f.empty = true;
+            face_ = f;
             return;
         }
+        f.kx = s.width / rect_.size.width, f.ky = s.height / rect_.size.height;
+        f.outline = !cov.outline.empty() && !texture_->flippedRows && x0 == cov.visible.minX() &&
+                    x1 == cov.visible.maxX() && y0 == cov.visible.minY() && y1 == cov.visible.maxY();
         float lx0 = flipX_ ? rect_.maxX() - x1 : x0 - rect_.minX();
         float ly0 = flipY_ ? y0 - rect_.minY() : rect_.maxY() - y1;  // local y runs up, picture rows down
-        local = Rect(lx0 * kx, ly0 * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+        f.local = Rect(lx0 * f.kx, ly0 * f.ky, (x1 - x0) * f.kx, (y1 - y0) * f.ky);
         px = Rect(x0, y0, x1 - x0, y1 - y0);
-        if (cov.opaque && blend_ == kBlendNormal && opacity >= 1.0f &&
-            rect_.size.width * rect_.size.height >= kOpaqueMinArea)
-            blend = kBlendOpaque;
+        f.opaqueWhenWhole = cov.opaque && blend_ == kBlendNormal && rect_.size.width * rect_.size.height >= kOpaqueMinArea;
     }
-    Texture::UV uv = subUV(*texture_, px);
-    if (texture_->flippedRows) std::swap(uv.v0, uv.v1);
-    if (flipX_) std::swap(uv.u0, uv.u1);
-    if (flipY_) std::swap(uv.v0, uv.v1);
-    r.submit(makeQuad(world, local, uv, color, opacity), texture_.get(), blend);
+    f.uv = subUV(*texture_, px);
+    if (texture_->flippedRows) std::swap(f.uv.v0, f.uv.v1);
+    if (flipX_) std::swap(f.uv.u0, f.uv.u1);
+    if (flipY_) std::swap(f.uv.v0, f.uv.v1);
+    face_ = f;
+}
+
+void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
+    if (!texture_) return;
+    const Texture::Coverage& cov = texture_->coverage();
+    const Texture::UV& page = texture_->uv();
+    // The picture's place on its page and its coverage can change under the sprite
+    // (placed on an atlas, decoded): the face is made again when they do.
+    if (!face_.valid || face_.coverageKnown != cov.known || face_.flippedRows != texture_->flippedRows ||
+        face_.pageUV.u0 != page.u0 || face_.pageUV.v0 != page.v0 || face_.pageUV.u1 != page.u1 ||
+        face_.pageUV.v1 != page.v1)
+        buildFace(cov);
+    if (face_.empty) return;
+    if (face_.outline && outlinePays(r, world, cov, face_.kx * face_.ky)) {
+        drawOutline(r, world, cov.outline, face_.kx, face_.ky, color, opacity);
+        return;
+    }
+    BlendFunc blend = face_.opaqueWhenWhole && opacity >= 1.0f ? kBlendOpaque : blend_;
+    r.submitRect(world, face_.local, face_.uv, tintedVertex(color, opacity), texture_.get(), blend);
 }
 
 bool Sprite::outlinePays(const Renderer& r, const Affine& world, const Texture::Coverage& cov, float localPerPixel) {

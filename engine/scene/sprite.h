@@ -36,10 +36,14 @@ public:
 
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
-    void setFlippedX(bool f) { flipX_ = f, markChanged(); }
-    void setFlippedY(bool f) { flipY_ = f, markChanged(); }
+    void setFlippedX(bool f) { flipX_ = f, face_.valid = false, markChanged(); }
+    void setFlippedY(bool f) { flipY_ = f, face_.valid = false, markChanged(); }
     BlendFunc blendFunc() const { return blend_; }
-    void setBlendFunc(BlendFunc b) { blend_ = b, markChanged(); }
+    void setBlendFunc(BlendFunc b) { blend_ = b, face_.valid = false, markChanged(); }
+    void setContentSize(Size s) override {
+        Node::setContentSize(s);
+        face_.valid = false;
+    }
 
     void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
 
@@ -48,10 +52,26 @@ private:
     void drawOutline(Renderer& r, const Affine& world, const std::vector<Vec2>& corners, float kx, float ky,
                      Color3B color, float opacity);
 
+    // What the sprite draws, in its own space, kept between frames: a moving sprite
+    // only transforms it.
+    struct Face {
+        bool valid = false;
+        bool coverageKnown = false, flippedRows = false;  // what it was made from
+        Texture::UV pageUV;
+        bool empty = false;            // nothing visible: nothing drawn
+        bool outline = false;          // may be drawn as the picture's outline
+        bool opaqueWhenWhole = false;  // drawn without blending at full opacity
+        float kx = 1, ky = 1;          // local units a picture pixel
+        Rect local;
+        Texture::UV uv;
+    };
+    void buildFace(const Texture::Coverage& cov);
+
     Ptr<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = kBlendNormal;
+    Face face_;
 };
 
 // Holds sprites that all show one picture. The renderer batches by picture

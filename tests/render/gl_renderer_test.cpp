@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "engine/data/file_finder.h"
@@ -146,6 +147,34 @@ TEST_F(GlRenderTest, MirroringSwapsTheSides) {
     s->setScaleX(-1);
     drawFrame({s.get()});
     expectQuadrants(this, window(), 100, 100, kGreen, kRed, kWhite, kBlue);
+}
+
+// A sprite keeps what it draws between frames: every change to its picture,
+// part of the picture or size shows in the next frame.
+TEST_F(GlRenderTest, ChangesAfterAFrameShowInTheNext) {
+    auto tex = makePicture(20, 20, quadrants);
+    auto blue = solidPicture(20, 20, kBlue);
+    auto s = spriteOf(tex.get(), 100, 100), other = spriteOf(blue.get(), 200, 200);
+    drawFrame({s.get(), other.get()});  // both pictures find their places on the atlas first
+    drawFrame({s.get()});
+    expectQuadrants(this, window(), 100, 100, kRed, kGreen, kBlue, kWhite);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int x, y;  // window pixel to look at
+        Rgba expected;
+    };
+    const Step steps[] = {
+        {"part of the picture", [&] { s->setTextureRect(eng::Rect(10, 0, 10, 10)); }, 97, 97, kGreen},
+        {"part's edge", [&] {}, 107, 100, kBlack},
+        {"another picture", [&] { s->setTexture(blue.get()); }, 108, 100, kBlue},
+        {"bigger size", [&] { s->setContentSize({40, 40}); }, 117, 100, kBlue},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        drawFrame({s.get()});
+        EXPECT_PIXEL(windowPixel(step.x, step.y), step.expected) << step.what;
+    }
 }
 
 TEST_F(GlRenderTest, DesignSpaceMapsOntoTheViewport) {
