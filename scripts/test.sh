@@ -16,9 +16,12 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
 # The monkey's seed; another one plays a different 20,000 events.
 monkey_seed="${MPG_MONKEY_SEED:-20261224}"
+# Each pass says when it ended, counted from the start, so a slow machine shows where its time goes.
+passed() { echo "test.sh: $1 done, $((SECONDS / 60)) min $((SECONDS % 60)) s in"; }
 
 MPG_BUILD_DIR=build "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=OFF
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+passed "build and tests"
 
 if [ "${MPG_SKIP_TSAN:-0}" != "1" ]; then
   # Only the two test programs, in a debug build so the game-thread checks are on too.
@@ -37,6 +40,7 @@ if [ "${MPG_SKIP_TSAN:-0}" != "1" ]; then
   "${norandom[@]}" build-tsan/moonpetal_tests --gtest_brief=1 --gtest_filter='MixerAudioTest.*:GameThread*:GlRenderTest.*'
   "${norandom[@]}" build-tsan/tests/jni/jni_bridge_tests --gtest_brief=1 --gtest_filter='NativeEntriesTest.*'
   unset TSAN_OPTIONS
+  passed "thread sanitizer"
 fi
 
 if [ "${MPG_SKIP_SANITIZE:-0}" != "1" ]; then
@@ -51,6 +55,7 @@ if [ "${MPG_SKIP_SANITIZE:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     build-sanitize/platform/moonpetal-glow --headless --monkey 20000 --seed "$monkey_seed" 2>build-sanitize/monkey.log \
     || { tail -40 build-sanitize/monkey.log; exit 1; }
+  passed "address and undefined-behaviour sanitizers, monkey"
 else
   echo "monkey: 20000 events, seed $monkey_seed"
   build/platform/moonpetal-glow --headless --monkey 20000 --seed "$monkey_seed" 2>build/monkey.log \
@@ -59,9 +64,11 @@ fi
 
 if [ "${MPG_SKIP_FUZZ:-0}" != "1" ]; then
   MPG_FUZZ_SECONDS="${MPG_FUZZ_SECONDS:-60}" "$here/fuzz.sh"
+  passed "fuzzing"
 fi
 
 if [ "${MPG_SKIP_WEB:-0}" != "1" ]; then
   # The desktop program is the one the browser's screenshot and trace are compared with.
   MPG_DESKTOP_GAME="$PWD/build/platform/moonpetal-glow" "$here/web.sh" --test
+  passed "browser build and tests"
 fi
