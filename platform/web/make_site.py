@@ -239,7 +239,10 @@ def main():
             for src in sorted(glob.glob(os.path.join(a.root, pat))):
                 with open(src, encoding="utf-8", errors="replace") as f:
                     patterns += ASSET_NAME.findall(f.read())
-        mine = [n for n in names if n not in claimed and any(fnmatch.fnmatchcase(n, p) for p in patterns)]
+        # "except" leaves names to a later pack (a phase's room, named beside the menus' own).
+        left = layout[pack].get("except", [])
+        mine = [n for n in names if n not in claimed and any(fnmatch.fnmatchcase(n, p) for p in patterns)
+                and not any(fnmatch.fnmatchcase(n, p) for p in left)]
         # A particle definition's picture goes where the definition goes.
         for n in list(mine):
             picture = particle_picture(os.path.join(assets, n)) if n.endswith(".plist") else None
