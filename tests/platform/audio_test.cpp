@@ -34,7 +34,8 @@ protected:
         world_.addFile("long.wav", wav(3));
         world_.addFile("blip.wav", wav(0.02));
         audio_ = plat::MixerAudio::open();
-        if (!audio_) GTEST_SKIP() << "no audio device, even the dummy one";
+        // SDL's dummy driver is part of SDL itself: without it the set-up is broken.
+        ASSERT_TRUE(audio_) << "SDL_mixer could not open SDL's dummy audio driver (libsdl2-mixer-2.0-0, libsdl2-2.0-0)";
     }
     void TearDown() override { audio_.reset(); }
     eng::testing::TestWorld world_;

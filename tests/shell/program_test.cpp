@@ -228,7 +228,8 @@ TEST(Program, AShareOverTheFileSizeLimitFailsQuietlyAndLeavesNoLitter) {
 // is traced, nothing is left behind and the game plays on (the gear still
 // answers a tap afterwards).
 TEST(Program, AShareOntoAFullDiskOrAReadOnlyFolderFailsQuietly) {
-    if (shell::run({{"-rm", "true"}, "/usr/bin/unshare"}).code != 0) GTEST_SKIP() << "no mount namespaces here";
+    ASSERT_EQ(shell::run({{"-rm", "true"}, "/usr/bin/unshare"}).code, 0)
+        << "/usr/bin/unshare -rm (util-linux) cannot make a user and mount namespace here";
     struct Case {
         const char* name;
         const char* mount;   // shell commands run in the namespace before the game
