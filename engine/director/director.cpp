@@ -4,6 +4,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_rules.h"
 #include "engine/base/log.h"
 #include "engine/director/game_thread.h"
 #include "engine/render/renderer.h"
@@ -44,6 +45,7 @@ Director::Director() : nullRenderer_(std::make_unique<NullRenderer>()) {
     ActionManager::shared();
     TextureCache::shared();
     AudioEngine::shared();
+    EffectRules::shared();
     GameThread::shared();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/effect_rules.h"
+#include "engine/director/director.h"
 #include "engine/testing/test_world.h"
 
 using namespace eng;
@@ -76,4 +77,31 @@ TEST_F(EffectRulesTest, TheGameTableKnowsItsVoiceLines) {
     EXPECT_TRUE(rules.isVoice("Vocal_Hair_Salon1.mp3"));
     EXPECT_FALSE(rules.isVoice("comb.mp3"));
     EXPECT_FALSE(rules.isVoice("particle 1.mp3"));
+}
+
+// A front end that exits with a scene still running: the director's teardown
+// stops that scene's sounds after every later-made singleton would be gone.
+TEST(EffectRulesAtExitTest, AScenesSoundsStopWhenTheDirectorGoesAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Looper : Node {
+        uint32_t id = 0;
+        ~Looper() override { EffectRules::shared().stop(id); }
+    };
+    EXPECT_EXIT(
+        {
+            Director::get();  // made first, so torn down last
+            auto* w = new TestWorld;  // left, as a careless front end leaves it
+            EffectRules::shared().setSound("loop.mp3", 2.0f, false);
+            uint32_t id = 0;
+            {
+                // Only the director holds the scene from here on.
+                Ptr<Scene> scene = Scene::create();
+                Ptr<Looper> looper = make<Looper>();
+                id = looper->id = EffectRules::shared().play("loop.mp3", true);
+                scene->addChild(looper.get());
+                w->run(scene.get());
+            }
+            std::exit(id ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
