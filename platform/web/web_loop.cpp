@@ -47,6 +47,7 @@ void runInPage(const PageLoop& l) {
     static const Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
     static bool background = false;
     static double last = 0;
+    static double played = 0;
     page->run([]() -> bool {
         auto& d = eng::Director::get();
         auto seconds = [] { return double(SDL_GetPerformanceCounter() - start) / double(freq); };
@@ -68,9 +69,14 @@ void runInPage(const PageLoop& l) {
         }
         if (MixerAudio* a = MixerAudio::current()) a->startWaitingMusic();
 
+        // A script counts the game's own time, the sum of its frames' steps: a
+        // slow machine stretches a scripted run instead of letting the script
+        // run ahead of the game (a step is at most a fifteenth of a second), and
+        // a held splash holds the script too. Traces keep the page's clock.
         double now = seconds();
         loop.clock = now;
-        loop.player.beforeFrame(now);
+        page->setScriptClock(played);
+        loop.player.beforeFrame(played);
         if (!d.isAnimating() || page->holdDirector()) {
             last = now;
             return !loop.player.quitRequested();
@@ -81,7 +87,8 @@ void runInPage(const PageLoop& l) {
         last = now;
         d.mainLoop(dt);
         double workMs = (seconds() - now) * 1000.0;
-        loop.player.afterFrame(now, loop.screenshot);
+        loop.player.afterFrame(played, loop.screenshot);
+        played += dt;
         stats.frame(dt, workMs, loop.gl.drawCalls() - stats.ownDrawCalls());
         if (d.lastFrameDrawn()) loop.window.swap();
         page->frameDrawn(workMs);

@@ -132,7 +132,7 @@ std::string WebPage::dump() const { return dumpScene(clock_, eng::Director::get(
 std::string WebPage::runScript(const std::string& text) {
     auto parsed = parseScript(text);
     if (auto* e = std::get_if<ScriptError>(&parsed)) return formatScriptError(*e);
-    player_.append(std::get<std::vector<ScriptCommand>>(std::move(parsed)), clock_);
+    player_.append(std::get<std::vector<ScriptCommand>>(std::move(parsed)), scriptClock_);
     // A script's screenshots read the frame just drawn: from now on every frame is.
     eng::Director::get().setSkipUnchangedFrames(false);
     return {};

@@ -39,6 +39,8 @@ public:
     // The automation entries below call these.
     std::string dump() const;
     std::string runScript(const std::string& text);
+    // The time scripts count in (the game's own: see the frame loop).
+    void setScriptClock(double t) { scriptClock_ = t; }
     static WebPage* current() { return current_; }
 
 private:
@@ -50,6 +52,7 @@ private:
     void keepSettings();
     ScriptPlayer& player_;
     double& clock_;
+    double scriptClock_ = 0;
     long frames_ = 0;
     std::function<bool()> frame_;
     FileState settings_;

@@ -86,8 +86,9 @@ test('the salon looks as on the desktop at the same moment of the same script', 
   const d = desktopRun(script + '14.1 quit\n');
   const t = await open();
   await t.page.evaluate((s) => window.moonpetal.runScript(s), script.replace('OUT/', '/tmp/'));
-  await t.page.waitForFunction(() => window.moonpetal.trace().some((e) => e.ev === 'scene' && e.name === 'HairSalon'), null, { timeout: 30_000 });
-  await t.page.waitForFunction(() => { try { window.moonpetal.readFile('/tmp/salon.png'); return true; } catch { return false; } }, null, { timeout: 30_000 });
+  // The script counts the game's time, which a loaded machine stretches.
+  await t.page.waitForFunction(() => window.moonpetal.trace().some((e) => e.ev === 'scene' && e.name === 'HairSalon'), null, { timeout: 120_000 });
+  await t.page.waitForFunction(() => { try { window.moonpetal.readFile('/tmp/salon.png'); return true; } catch { return false; } }, null, { timeout: 120_000 });
   const web = Buffer.from(await t.page.evaluate(() => Array.from(window.moonpetal.readFile('/tmp/salon.png'))));
   fs.writeFileSync(path.join(d.work, 'salon-web.png'), web);
   const diff = await compareImages(t.page, web, fs.readFileSync(path.join(d.work, 'salon.png')), 48);

@@ -29,11 +29,13 @@ for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt') && (all 
   // The script played from launch in t's page, checked against its expectations.
   const playAndCheck = async (t) => {
     assert.deepEqual(missing, [], 'asset files the script needs are missing');
-    await t.page.evaluate((s) => window.moonpetal.runScript(s), script);
     const end = times[times.length - 1];
-    // Done when the script's last command has run (quit ends the page's loop).
-    await t.page.waitForFunction(() => window.moonpetal.trace().some((e) => e.ev === 'host' || e.ev === 'scene'), null);
-    await t.page.waitForTimeout(end * 1000 + 1500);
+    // Done when the script's quit has ended the page's loop. The script counts
+    // the game's own time, which a loaded machine stretches, so the wait is long.
+    const ended = t.page.waitForEvent('console', { predicate: (m) => m.text().includes('web: the game ended'),
+                                                   timeout: end * 4000 + 120_000 });
+    await t.page.evaluate((s) => window.moonpetal.runScript(s), script);
+    await ended;
     const events = await t.page.evaluate(() => window.moonpetal.trace());
 
     const entered = events.filter((e) => e.ev === 'scene').map((e) => e.name);
