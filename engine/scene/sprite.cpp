@@ -82,6 +82,7 @@ void Sprite::buildFace(const Texture::Coverage& cov) {
         if (x1 <= x0 || y1 <= y0) {
             f.empty = true;
             face_ = f;
+            kept_.stamp = 0;
             return;
         }
         f.kx = s.width / rect_.size.width, f.ky = s.height / rect_.size.height;
@@ -98,6 +99,7 @@ void Sprite::buildFace(const Texture::Coverage& cov) {
     if (flipX_) std::swap(f.uv.u0, f.uv.u1);
     if (flipY_) std::swap(f.uv.v0, f.uv.v1);
     face_ = f;
+    kept_.stamp = 0;
 }
 
 void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
@@ -115,8 +117,18 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
         drawOutline(r, world, cov.outline, face_.kx, face_.ky, color, opacity);
         return;
     }
-    BlendFunc blend = face_.opaqueWhenWhole && opacity >= 1.0f ? kBlendOpaque : blend_;
-    r.submitRect(world, face_.local, face_.uv, tintedVertex(color, opacity), texture_.get(), blend);
+    if (kept_.stamp == worldStamp() && kept_.opacity == opacity && kept_.color == color) {
+        if (Quad* q = r.addQuad(texture_.get(), kept_.blend, kept_.area)) *q = kept_.quad;
+        return;
+    }
+    kept_.stamp = worldStamp();
+    kept_.opacity = opacity;
+    kept_.color = color;
+    kept_.blend = face_.opaqueWhenWhole && opacity >= 1.0f ? kBlendOpaque : blend_;
+    // Two triangles of a parallelogram: the transform's scale of the rectangle's area.
+    kept_.area = std::fabs(world.a * world.d - world.b * world.c) * face_.local.size.width * face_.local.size.height;
+    Quad* q = r.addQuad(texture_.get(), kept_.blend, kept_.area);
+    writeRectQuad(kept_.quad, world, face_.local, face_.uv, tintedVertex(color, opacity), q);
 }
 
 bool Sprite::outlinePays(const Renderer& r, const Affine& world, const Texture::Coverage& cov, float localPerPixel) {
