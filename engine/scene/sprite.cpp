@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/render/draw_util.h"
@@ -103,14 +104,13 @@ void Sprite::buildFace(const Texture::Coverage& cov) {
 }
 
 void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
-    if (!texture_) return;
-    const Texture::Coverage& cov = texture_->coverage();
-    const Texture::UV& page = texture_->uv();
+    Texture* tex = texture_.get();
+    if (!tex) return;
+    const Texture::Coverage& cov = tex->coverage();
     // The picture's place on its page and its coverage can change under the sprite
     // (placed on an atlas, decoded): the face is made again when they do.
-    if (!face_.valid || face_.coverageKnown != cov.known || face_.flippedRows != texture_->flippedRows ||
-        face_.pageUV.u0 != page.u0 || face_.pageUV.v0 != page.v0 || face_.pageUV.u1 != page.u1 ||
-        face_.pageUV.v1 != page.v1)
+    if (!face_.valid || face_.coverageKnown != cov.known || face_.flippedRows != tex->flippedRows ||
+        std::memcmp(&face_.pageUV, &tex->uv(), sizeof(Texture::UV)) != 0)
         buildFace(cov);
     if (face_.empty) return;
     if (face_.outline && outlinePays(r, world, cov, face_.kx * face_.ky)) {
@@ -118,7 +118,7 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
         return;
     }
     if (kept_.stamp == worldStamp() && kept_.opacity == opacity && kept_.color == color) {
-        if (Quad* q = r.addQuad(texture_.get(), kept_.blend, kept_.area)) *q = kept_.quad;
+        if (Quad* q = r.addQuad(tex, kept_.blend, kept_.area)) *q = kept_.quad;
         return;
     }
     kept_.stamp = worldStamp();
@@ -127,7 +127,7 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
     kept_.blend = face_.opaqueWhenWhole && opacity >= 1.0f ? kBlendOpaque : blend_;
     // Two triangles of a parallelogram: the transform's scale of the rectangle's area.
     kept_.area = std::fabs(world.a * world.d - world.b * world.c) * face_.local.size.width * face_.local.size.height;
-    Quad* q = r.addQuad(texture_.get(), kept_.blend, kept_.area);
+    Quad* q = r.addQuad(tex, kept_.blend, kept_.area);
     writeRectQuad(kept_.quad, world, face_.local, face_.uv, tintedVertex(color, opacity), q);
 }
 
