@@ -67,6 +67,12 @@ inline void writeRectQuad(Quad& q, const Affine& m, const Rect& r, const Texture
     if (also) put(*also);
 }
 
+// Design units covered by local rectangle `r` under `m`: two triangles of a
+// parallelogram, the transform's scale of the rectangle's area.
+inline float rectArea(const Affine& m, const Rect& r) {
+    return std::fabs(m.a * m.d - m.b * m.c) * r.size.width * r.size.height;
+}
+
 // An offscreen picture that nodes can be drawn into.
 class RenderTarget : public Ref {
 public:
@@ -107,6 +113,11 @@ public:
         Quad& q = nextQuad(tex->page(), bf);
         addFill(designArea, bf);
         return &q;
+    }
+    // As submit(writeRectQuad(...)), with the corners written straight into the batch.
+    void submitRect(const Affine& world, const Rect& local, const Texture::UV& uv, const Vertex& tint, Texture* tex,
+                    BlendFunc bf) {
+        if (Quad* q = addQuad(tex, bf, rectArea(world, local))) writeRectQuad(*q, world, local, uv, tint);
     }
     // Scissor in world design units; nested rectangles intersect.
     void pushScissor(const Rect& worldRect);

@@ -125,8 +125,7 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
     kept_.opacity = opacity;
     kept_.color = color;
     kept_.blend = face_.opaqueWhenWhole && opacity >= 1.0f ? kBlendOpaque : blend_;
-    // Two triangles of a parallelogram: the transform's scale of the rectangle's area.
-    kept_.area = std::fabs(world.a * world.d - world.b * world.c) * face_.local.size.width * face_.local.size.height;
+    kept_.area = rectArea(world, face_.local);
     Quad* q = r.addQuad(tex, kept_.blend, kept_.area);
     writeRectQuad(kept_.quad, world, face_.local, face_.uv, tintedVertex(color, opacity), q);
 }
