@@ -85,7 +85,18 @@ struct World {
     Atlas atlas;
     eng::Ptr<eng::Texture> tex;
     uint64_t frame = 0;
-    double handover = 0;  // CPU seconds of the last frame's hand-over
+    // CPU seconds of the last hand-over timed. The thread's CPU clock costs a system
+    // call a read, so the frames that time the hand-over are not the frames whose
+    // whole submit is timed: either way's figure would carry the other's reads.
+    double handover = 0;
+    bool timeHandover = false;
+    double handoverStart = 0;
+    void startHandover() {
+        if (timeHandover) handoverStart = threadCpuSeconds();
+    }
+    void endHandover() {
+        if (timeHandover) handover = threadCpuSeconds() - handoverStart;
+    }
     std::string driver;
 
     World() {
@@ -163,9 +174,9 @@ struct Ours {
         plat::GlRenderer& r = *w.gl.renderer;
         r.beginFrame({float(kW), float(kH)}, eng::Rect(0, 0, kW, kH), kW, kH);
         root->visit(r, eng::Affine::identity(), 1.0f, eng::Color3B{});
-        double h0 = threadCpuSeconds();
+        w.startHandover();
         r.endFrame();
-        w.handover = threadCpuSeconds() - h0;
+        w.endHandover();
     }
 };
 
@@ -205,12 +216,12 @@ struct Geometry {
         ++w.frame;
         for (size_t i = 0; i < list.size(); ++i)
             if (turns(scene, i)) place(w, i, turn(list[i], w.frame));
-        double h0 = threadCpuSeconds();
+        w.startHandover();
         SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
         SDL_RenderClear(w.sdl);
         SDL_RenderGeometry(w.sdl, w.sdlAtlas, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
         SDL_RenderFlush(w.sdl);
-        w.handover = threadCpuSeconds() - h0;
+        w.endHandover();
     }
 };
 
@@ -223,7 +234,7 @@ struct CopyEx {
     }
     void frame(World& w) {
         ++w.frame;
-        double h0 = threadCpuSeconds();
+        w.startHandover();
         SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
         SDL_RenderClear(w.sdl);
         for (size_t i = 0; i < list.size(); ++i) {
@@ -237,7 +248,7 @@ struct CopyEx {
             SDL_RenderCopyExF(w.sdl, w.sdlAtlas, &r, &dst, angle[i], nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(w.sdl);
-        w.handover = threadCpuSeconds() - h0;
+        w.endHandover();
     }
 };
 
@@ -259,14 +270,19 @@ void finish(World& w, bool ours) {
     }
 }
 
-// Frames of one way, each timed on the main thread's CPU: the mean submit and hand-over.
+// Pairs of frames of one way, timed on the main thread's CPU: the first of each
+// pair for the whole submit, the second for the hand-over; the means of both.
 template <class Way>
 std::pair<double, double> timeFrames(World& w, Way& way, bool ours, int frames) {
     double cpu = 0, handover = 0;
     for (int i = 0; i < frames; ++i) {
+        w.timeHandover = false;
         double c0 = threadCpuSeconds();
         way.frame(w);
         cpu += threadCpuSeconds() - c0;
+        finish(w, ours);
+        w.timeHandover = true;
+        way.frame(w);
         handover += w.handover;
         finish(w, ours);
     }
