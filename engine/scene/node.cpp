@@ -305,8 +305,8 @@ uint64_t nextStamp() {
 
 void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
     if (!visible_) return;
-    // Compared bit for bit, so that what was made under a transform is reused only
-    // under that very transform (a NaN in it makes everything again, as it should).
+    // Compared bit for bit: what was made under a transform is reused only under
+    // that very transform, zero signs and all.
     if (!outerStamp_ || std::memcmp(&outerWorld_, &parentWorld, sizeof(Affine)) != 0) {
         outerWorld_ = parentWorld;
         outerStamp_ = nextStamp();
