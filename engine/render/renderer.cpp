@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -23,7 +24,7 @@ void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) 
     windowH_ = std::max(1, windowH);
     passes_.clear();
     scissors_.clear();
-    pending_.clear();
+    pendingN_ = 0;
     pendingTex_ = nullptr;
     drawCalls_ = 0;
     quads_ = 0;
@@ -89,13 +90,21 @@ void Renderer::countFill(const Quad& q, BlendFunc bf) {
 }
 
 void Renderer::flush() {
-    if (pending_.empty() || passes_.empty()) return;
+    if (!pendingN_ || passes_.empty()) return;
     auto sc = currentScissor();
     if (!sc || (sc->w > 0 && sc->h > 0)) {
-        drawBatch(pendingTex_, pendingBlend_, sc, pending_.data(), pending_.size());
+        drawBatch(pendingTex_, pendingBlend_, sc, pending_.get(), pendingN_);
         ++drawCalls_;
     }
-    pending_.clear();
+    pendingN_ = 0;
+}
+
+void Renderer::growPending() {
+    size_t cap = std::max<size_t>(256, pendingCap_ * 2);
+    auto grown = std::make_unique_for_overwrite<Quad[]>(cap);
+    if (pendingN_) std::memcpy(grown.get(), pending_.get(), pendingN_ * sizeof(Quad));
+    pending_ = std::move(grown);
+    pendingCap_ = cap;
 }
 
 Renderer::Pass Renderer::makePass(RenderTarget* target, Size design, Rect viewport) {

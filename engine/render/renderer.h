@@ -5,6 +5,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,14 +50,27 @@ struct Quad {
 };
 
 // Fills `q` with local rectangle `r` under `m`, textured with the page region `uv`
-// (v runs down the picture: the bottom edge takes v1), every corner with the tint's colour.
-inline void writeRectQuad(Quad& q, const Affine& m, const Rect& r, const Texture::UV& uv, const Vertex& t) {
+// (v runs down the picture: the bottom edge takes v1), every corner with the tint's
+// colour; and `also` with the same corners, when given (written from the same
+// registers: copying a quad just written would wait for the stores to land).
+inline void writeRectQuad(Quad& q, const Affine& m, const Rect& r, const Texture::UV& uv, const Vertex& t,
+                          Quad* also = nullptr) {
     const Vec2 p0 = m.apply({r.minX(), r.minY()}), p1 = m.apply({r.maxX(), r.minY()});
     const Vec2 p2 = m.apply({r.minX(), r.maxY()}), p3 = m.apply({r.maxX(), r.maxY()});
-    q.v[0] = {p0.x, p0.y, uv.u0, uv.v1, t.r, t.g, t.b, t.a};
-    q.v[1] = {p1.x, p1.y, uv.u1, uv.v1, t.r, t.g, t.b, t.a};
-    q.v[2] = {p2.x, p2.y, uv.u0, uv.v0, t.r, t.g, t.b, t.a};
-    q.v[3] = {p3.x, p3.y, uv.u1, uv.v0, t.r, t.g, t.b, t.a};
+    auto put = [&](Quad& d) {
+        d.v[0] = {p0.x, p0.y, uv.u0, uv.v1, t.r, t.g, t.b, t.a};
+        d.v[1] = {p1.x, p1.y, uv.u1, uv.v1, t.r, t.g, t.b, t.a};
+        d.v[2] = {p2.x, p2.y, uv.u0, uv.v0, t.r, t.g, t.b, t.a};
+        d.v[3] = {p3.x, p3.y, uv.u1, uv.v0, t.r, t.g, t.b, t.a};
+    };
+    put(q);
+    if (also) put(*also);
+}
+
+// Design units covered by local rectangle `r` under `m`: two triangles of a
+// parallelogram, the transform's scale of the rectangle's area.
+inline float rectArea(const Affine& m, const Rect& r) {
+    return std::fabs(m.a * m.d - m.b * m.c) * r.size.width * r.size.height;
 }
 
 // An offscreen picture that nodes can be drawn into.
@@ -92,15 +106,18 @@ public:
     void endWholeWindow();
 
     void submit(const Quad& q, Texture* tex, BlendFunc bf);
-    // As submit(writeRectQuad(...)), with the corners written straight into the batch:
-    // the path every sprite takes, so it makes no quad of its own to copy.
-    // Inline: a frame makes one call a sprite.
+    // The batch's slot for a quad of `tex` covering designArea design units,
+    // which the caller writes whole; nullptr outside a frame or without a picture.
+    Quad* addQuad(Texture* tex, BlendFunc bf, float designArea) {
+        if (!tex || passes_.empty()) return nullptr;
+        Quad& q = nextQuad(tex->page(), bf);
+        addFill(designArea, bf);
+        return &q;
+    }
+    // As submit(writeRectQuad(...)), with the corners written straight into the batch.
     void submitRect(const Affine& world, const Rect& local, const Texture::UV& uv, const Vertex& tint, Texture* tex,
                     BlendFunc bf) {
-        if (!tex || passes_.empty()) return;
-        writeRectQuad(nextQuad(tex->page(), bf), world, local, uv, tint);
-        // Two triangles of a parallelogram: the transform's scale of the rectangle's area.
-        addFill(std::fabs(world.a * world.d - world.b * world.c) * local.size.width * local.size.height, bf);
+        if (Quad* q = addQuad(tex, bf, rectArea(world, local))) writeRectQuad(*q, world, local, uv, tint);
     }
     // Scissor in world design units; nested rectangles intersect.
     void pushScissor(const Rect& worldRect);
@@ -161,8 +178,10 @@ private:
     Quad& nextQuad(Texture* page, BlendFunc bf) {
         if (page != pendingTex_ || !(bf == pendingBlend_)) startBatch(page, bf);
         ++quads_;
-        return pending_.emplace_back();
+        if (pendingN_ == pendingCap_) growPending();
+        return pending_[pendingN_++];  // written whole by the caller: not cleared first
     }
+    void growPending();
     void startBatch(Texture* page, BlendFunc bf);
     void countFill(const Quad& q, BlendFunc bf);
     void addFill(float designArea, BlendFunc bf) {
@@ -172,7 +191,8 @@ private:
     }
     std::optional<PixelRect> currentScissor() const;
 
-    std::vector<Quad> pending_;
+    std::unique_ptr<Quad[]> pending_;
+    size_t pendingN_ = 0, pendingCap_ = 0;
     Texture* pendingTex_ = nullptr;
     BlendFunc pendingBlend_;
     std::vector<Pass> passes_;

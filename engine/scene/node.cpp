@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
@@ -36,8 +37,13 @@ Node::Node() : arrival_(nextArrival()) {}
 
 // Inline into the walk, so the frame's transforms stay in registers.
 [[gnu::always_inline]] inline void Node::computeLocal() const {
-    float rad = degToRad(rotation_);
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // Most nodes are not turned: cos 0 and sin 0 are exactly 1 and 0, so the
+    // call is left out without changing the result.
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        float rad = degToRad(rotation_);
+        cs = std::cos(rad), sn = std::sin(rad);
+    }
     Vec2 ap = anchorInPoints();
     // Clockwise rotation on a y-up plane: (x, y) -> (x cos + y sin, -x sin + y cos).
     Affine a;
@@ -290,10 +296,32 @@ void Node::unschedule(const std::string& key) { Scheduler::shared().unschedule(t
 bool Node::isScheduled(const std::string& key) const { return Scheduler::shared().isScheduled(this, key); }
 void Node::unscheduleAll() { Scheduler::shared().unscheduleAll(this); }
 
+namespace {
+uint64_t nextStamp() {
+    static uint64_t n = 0;
+    return ++n;
+}
+}  // namespace
+
 void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
     if (!visible_) return;
-    if (localDirty_) computeLocal();
-    world_ = parentWorld * local_;
+    // Compared bit for bit: what was made under a transform is reused only under
+    // that very transform, zero signs and all.
+    if (!outerStamp_ || std::memcmp(&outerWorld_, &parentWorld, sizeof(Affine)) != 0) {
+        outerWorld_ = parentWorld;
+        outerStamp_ = nextStamp();
+    }
+    visitTree(r, parentWorld, outerStamp_, parentOpacity, parentColor);
+}
+
+void Node::visitTree(Renderer& r, const Affine& parentWorld, uint64_t parentStamp, float parentOpacity,
+                     Color3B parentColor) {
+    if (localDirty_ || parentStamp != parentStamp_) {
+        if (localDirty_) computeLocal();
+        world_ = parentWorld * local_;
+        parentStamp_ = parentStamp;
+        stamp_ = nextStamp();
+    }
     float op = parentOpacity * opacity_ / 255.0f;
     Color3B col = mul(color_, parentColor);
     if (children_.empty()) {  // most nodes: a picture with nothing on it
@@ -309,10 +337,10 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Co
     // Children removed while drawing leave empty slots until the next read of the list.
     size_t i = 0;
     for (; i < children_.size() && (!children_[i] || children_[i]->z_ < 0); ++i)
-        if (Node* c = children_[i].get()) c->visit(r, world_, childOp, childCol);
+        if (Node* c = children_[i].get(); c && c->visible_) c->visitTree(r, world_, stamp_, childOp, childCol);
     draw(r, world_, op, col);
     for (; i < children_.size(); ++i)
-        if (Node* c = children_[i].get()) c->visit(r, world_, childOp, childCol);
+        if (Node* c = children_[i].get(); c && c->visible_) c->visitTree(r, world_, stamp_, childOp, childCol);
     afterChildren(r);
 }
 

@@ -145,6 +145,9 @@ public:
     void unscheduleAll();
 
     // --- drawing ---
+    // Draws the subtree under parentWorld. World transforms are kept between
+    // frames: a node computes its own again only when its geometry or the
+    // transform above it changed.
     void visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor);
     virtual void draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
         (void)r; (void)world; (void)opacity; (void)color;
@@ -154,6 +157,9 @@ public:
     virtual void afterChildren(Renderer& r) { (void)r; }
     // The world transform computed by the last visit.
     const Affine& lastWorld() const { return world_; }
+    // Names the value of lastWorld(): it changes whenever the world transform is
+    // computed again, so what a node draws from it can be kept until it does.
+    uint64_t worldStamp() const { return stamp_; }
 
     // Anything that changes what a frame shows calls markChanged (every setter
     // here does); the director reads and clears it to skip frames that would
@@ -188,6 +194,8 @@ private:
     void detach(Node* child, bool cleanup);
     void addReceivers(int n);
     void computeLocal() const;  // local_ from position, anchor, scale and rotation
+    void visitTree(Renderer& r, const Affine& parentWorld, uint64_t parentStamp, float parentOpacity,
+                   Color3B parentColor);
 
     Vec2 position_, anchor_;
     Size size_;
@@ -212,6 +220,12 @@ private:
     mutable bool localDirty_ = true;
     mutable Affine local_;
     Affine world_;
+    uint64_t stamp_ = 0;        // worldStamp()
+    uint64_t parentStamp_ = 0;  // the stamp of the transform world_ was made under
+    // The transform last handed to visit() from outside the tree (a scene drawn
+    // by the director, a node drawn into a render texture) and its stamp.
+    Affine outerWorld_;
+    uint64_t outerStamp_ = 0;
     static inline bool changed_ = true;
 };
 

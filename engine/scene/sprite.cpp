@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/render/draw_util.h"
@@ -82,6 +83,7 @@ void Sprite::buildFace(const Texture::Coverage& cov) {
         if (x1 <= x0 || y1 <= y0) {
             f.empty = true;
             face_ = f;
+            kept_.stamp = 0;
             return;
         }
         f.kx = s.width / rect_.size.width, f.ky = s.height / rect_.size.height;
@@ -98,25 +100,34 @@ void Sprite::buildFace(const Texture::Coverage& cov) {
     if (flipX_) std::swap(f.uv.u0, f.uv.u1);
     if (flipY_) std::swap(f.uv.v0, f.uv.v1);
     face_ = f;
+    kept_.stamp = 0;
 }
 
 void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
-    if (!texture_) return;
-    const Texture::Coverage& cov = texture_->coverage();
-    const Texture::UV& page = texture_->uv();
+    Texture* tex = texture_.get();
+    if (!tex) return;
+    const Texture::Coverage& cov = tex->coverage();
     // The picture's place on its page and its coverage can change under the sprite
     // (placed on an atlas, decoded): the face is made again when they do.
-    if (!face_.valid || face_.coverageKnown != cov.known || face_.flippedRows != texture_->flippedRows ||
-        face_.pageUV.u0 != page.u0 || face_.pageUV.v0 != page.v0 || face_.pageUV.u1 != page.u1 ||
-        face_.pageUV.v1 != page.v1)
+    if (!face_.valid || face_.coverageKnown != cov.known || face_.flippedRows != tex->flippedRows ||
+        std::memcmp(&face_.pageUV, &tex->uv(), sizeof(Texture::UV)) != 0)
         buildFace(cov);
     if (face_.empty) return;
     if (face_.outline && outlinePays(r, world, cov, face_.kx * face_.ky)) {
         drawOutline(r, world, cov.outline, face_.kx, face_.ky, color, opacity);
         return;
     }
-    BlendFunc blend = face_.opaqueWhenWhole && opacity >= 1.0f ? kBlendOpaque : blend_;
-    r.submitRect(world, face_.local, face_.uv, tintedVertex(color, opacity), texture_.get(), blend);
+    if (kept_.stamp == worldStamp() && kept_.opacity == opacity && kept_.color == color) {
+        if (Quad* q = r.addQuad(tex, kept_.blend, kept_.area)) *q = kept_.quad;
+        return;
+    }
+    kept_.stamp = worldStamp();
+    kept_.opacity = opacity;
+    kept_.color = color;
+    kept_.blend = face_.opaqueWhenWhole && opacity >= 1.0f ? kBlendOpaque : blend_;
+    kept_.area = rectArea(world, face_.local);
+    Quad* q = r.addQuad(tex, kept_.blend, kept_.area);
+    writeRectQuad(kept_.quad, world, face_.local, face_.uv, tintedVertex(color, opacity), q);
 }
 
 bool Sprite::outlinePays(const Renderer& r, const Affine& world, const Texture::Coverage& cov, float localPerPixel) {

@@ -67,11 +67,22 @@ private:
     };
     void buildFace(const Texture::Coverage& cov);
 
+    // The last frame's quad in world space with what it was made from: while the
+    // world transform, the tint and the face stay, a frame copies it as it is.
+    struct Kept {
+        uint64_t stamp = 0;  // the world transform's stamp; 0: nothing kept
+        float opacity = 0;
+        Color3B color;
+        BlendFunc blend;
+        float area = 0;  // design units covered
+        Quad quad;
+    };
     Ptr<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = kBlendNormal;
     Face face_;
+    Kept kept_;
 };
 
 // Holds sprites that all show one picture. The renderer batches by picture
