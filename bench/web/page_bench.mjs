@@ -20,8 +20,13 @@ const game = process.argv[3] || path.join(root, 'build/platform/moonpetal-glow')
 const salonBench = process.argv[4] || path.join(root, 'build/bench_salon_bench');
 const { chromium } = await import(pathToFileURL(path.join(root, 'tests/web/node_modules/playwright-core/index.mjs')));
 const { serveSite } = await import(pathToFileURL(path.join(root, 'tests/web/serve.mjs')));
-const script = fs.readFileSync(path.join(root, 'tests/playthroughs/salon.txt'), 'utf8');
-const spaScript = fs.readFileSync(path.join(root, 'tests/playthroughs/spa.txt'), 'utf8');
+// The playthroughs as a child plays them: without the checks' screenshots and
+// dumps (a screenshot reads the frame back and encodes it: a long frame no
+// child meets).
+const played = (file) => fs.readFileSync(path.join(root, 'tests/playthroughs', file), 'utf8')
+  .split('\n').filter((l) => !/^\s*[\d.]+\s+(screenshot|dump)/.test(l)).join('\n');
+const script = played('salon.txt');
+const spaScript = played('spa.txt');
 // The dryer's stroke: every lock fluttering, bubbles and drops on show.
 const dryer = [21.0, 22.0];
 // The spa's first page: the blackhead mask painted over the face.
@@ -108,7 +113,8 @@ async function phoneRun(text, until) {
   const work = await page.evaluate(() => window.moonpetal.workTimes());
   const pixels = await page.evaluate(() => window.moonpetal.pixels?.() ??
     { width: document.getElementById('canvas').width, height: document.getElementById('canvas').height, ratio: devicePixelRatio, changes: [] });
-  const scenes = await page.evaluate(() => window.moonpetal.trace().filter((e) => e.ev === 'scene').map((e) => [e.name, e.t]));
+  const scenes = await page.evaluate(() => window.moonpetal.trace().filter((e) => e.ev === 'scene' || e.ev === 'replace')
+    .map((e) => [e.ev === 'scene' ? e.name : e.to, e.t, e.ev]));
   await ctx.close();
   return { work, pixels, scenes };
 }
@@ -116,12 +122,18 @@ const fps = (work, [from, to]) => {
   const c = work.map(([t]) => t).filter((t) => t >= from && t < to);
   return c.length > 1 ? (c.length - 1) / (c[c.length - 1] - c[0]) : 0;
 };
-// The longest frame to frame in the two seconds after a scene starts.
+// The longest frame to frame from the frame that builds a scene to half a
+// second after its fade in ends, and how much of it was the game's own work (building,
+// decoding, uploading) rather than the browser's drawing.
 const startCost = (work, scenes, name) => {
-  const s = scenes.find(([n]) => n === name);
-  if (!s) return NaN;
-  const c = work.map(([t]) => t).filter((t) => t >= s[1] - 0.5 && t < s[1] + 2);
-  return Math.max(...c.slice(1).map((t, i) => (t - c[i]) * 1000));
+  const built = scenes.find(([n, , ev]) => n === name && ev === 'replace');
+  const s = scenes.find(([n, , ev]) => n === name && ev === 'scene');
+  if (!built || !s) return 'not reached';
+  const w = work.filter(([t]) => t >= built[1] - 0.05 && t < s[1] + 0.5);
+  let worst = [0, 0];
+  for (let i = 1; i < w.length; ++i) if ((w[i][0] - w[i - 1][0]) * 1000 > worst[0]) worst = [(w[i][0] - w[i - 1][0]) * 1000, w[i][1]];
+  const busiest = Math.max(...w.map(([, x]) => x));
+  return `${worst[0].toFixed(0)} ms (its work ${worst[1].toFixed(0)} ms; busiest work ${busiest.toFixed(0)} ms)`;
 };
 if (want('phone')) {
   const salon = await phoneRun(script, dryer[1] + 0.5);
@@ -137,8 +149,8 @@ if (want('phone')) {
     return `work median ${ms(stats(inside.map(([, w]) => w)).median)}, frame to frame median ${ms(stats(inside.slice(1).map(([, , g]) => g)).median)}`;
   };
   console.log(`phone, where the time goes: dryer ${split(salon.work, dryer)}; spa mask ${split(spa.work, spaMask)}`);
-  console.log(`phone, longest frame as a phase starts: salon ${startCost(salon.work, salon.scenes, 'HairSalon').toFixed(0)} ms, ` +
-              `spa ${startCost(spa.work, spa.scenes, 'SpaView').toFixed(0)} ms, phase selection ${startCost(salon.work, salon.scenes, 'level_screen').toFixed(0)} ms`);
+  console.log(`phone, longest frame as a phase starts: salon ${startCost(salon.work, salon.scenes, 'HairSalon')}, ` +
+              `spa ${startCost(spa.work, spa.scenes, 'SpaView')}, phase selection ${startCost(salon.work, salon.scenes, 'level_screen')}`);
 }
 
 let web = null, webGap = null;
@@ -180,8 +192,7 @@ if (want('browser') && fs.existsSync(salonBench)) {
 // And the whole salon script headless on the desktop, frames as fast as they go.
 if (want('browser') && fs.existsSync(game)) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'mpg-bench-'));
-  const cut = script.split('\n').filter((l) => !/^\s*[\d.]+\s+(screenshot|dump)/.test(l)).join('\n');
-  fs.writeFileSync(path.join(work, 'salon.txt'), cut);
+  fs.writeFileSync(path.join(work, 'salon.txt'), script);
   const t0 = process.hrtime.bigint();
   execFileSync(game, ['--headless', '--seed', '1', '--mute', '--data-dir', path.join(work, 'data'), '--script', path.join(work, 'salon.txt')],
     { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
