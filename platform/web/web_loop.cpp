@@ -91,10 +91,11 @@ void runInPage(const PageLoop& l) {
         loop.player.afterFrame(now, loop.screenshot);
         stats.frame(dt, workMs, loop.gl.drawCalls() - stats.ownDrawCalls());
         if (d.lastFrameDrawn()) loop.window.swap();
-        page->frameDrawn(workMs);
         // Pictures asked for this frame (a new scene's, say) decode in what is
-        // left of it; a draw that needs one sooner decodes it then.
+        // left of it; a draw that needs one sooner decodes it then. The page
+        // counts them in the frame's work.
         eng::runQueuedFor(std::chrono::microseconds(int64_t(std::clamp(kDecodeMs - workMs, 2.0, kDecodeMs) * 1000)));
+        page->frameDrawn((seconds() - now) * 1000.0);
         return !loop.player.quitRequested();
     });
 }
