@@ -32,9 +32,9 @@ step() {  # step NAME COMMAND...: runs quietly into logs/NAME.log, shows the tai
 
 # 1. Debian packages: the compiler, the browser the tests drive, source-package
 # tools, the fonts the site's font packs are cut from (with fontTools), and the
-# compressors of the site's gzip and brotli copies.
+# compressors of the site's gzip and brotli copies; PIL makes the rooms' stand-ins.
 need=()
-for p in emscripten chromium ninja-build cmake pkg-config dpkg-dev python3 fonttools gzip brotli \
+for p in emscripten chromium ninja-build cmake pkg-config dpkg-dev python3 python3-pil fonttools gzip brotli \
          fonts-noto-core fonts-noto-cjk fonts-liberation2 fonts-comfortaa; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done

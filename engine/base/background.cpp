@@ -79,20 +79,47 @@ static Workers& workers(Lane lane) {
     return lane == Lane::Pictures ? pictures : sounds;
 }
 
+#ifdef __EMSCRIPTEN__
+static std::deque<std::function<void()>>& queued() {
+    static std::deque<std::function<void()>> q;
+    return q;
+}
+#endif
+
 void runInBackground(Lane lane, std::function<void()> job) {
 #ifdef __EMSCRIPTEN__
-    // The browser build has the one thread: the job runs now, its future ready.
-    (void)lane;
+    // The browser build has the one thread: pictures wait for the time between
+    // frames (or for whoever needs one first); anything else runs now.
+    if (lane == Lane::Pictures) {
+        queued().push_back(std::move(job));
+        return;
+    }
     job();
     return;
 #endif
     workers(lane).add(std::move(job));
 }
 
+bool runQueuedFor(std::chrono::microseconds budget) {
+#ifdef __EMSCRIPTEN__
+    const auto until = std::chrono::steady_clock::now() + budget;
+    auto& q = queued();
+    do {
+        if (q.empty()) return false;
+        std::function<void()> job = std::move(q.front());
+        q.pop_front();
+        job();
+    } while (std::chrono::steady_clock::now() < until);
+    return !q.empty();
+#else
+    (void)budget;
+    return false;
+#endif
+}
+
 bool backgroundIdle(Lane lane) {
 #ifdef __EMSCRIPTEN__
-    (void)lane;
-    return true;
+    return lane != Lane::Pictures || queued().empty();
 #endif
     return workers(lane).idle();
 }

@@ -2,6 +2,7 @@
 // pictures and sounds). Jobs run in the order given; their results come back
 // through futures the main thread reads when it needs them.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -19,9 +20,25 @@ void runInBackground(Lane lane, std::function<void()> job);
 // not count half-finished decodes waits for this).
 bool backgroundIdle(Lane lane);
 
+// Where there are no worker threads (the browser), picture jobs wait in a queue
+// that this runs for about `budget` once a frame, after the frame is drawn (at
+// least one job when any waits); a result wanted sooner is made when it is
+// waited for. True while jobs remain. Elsewhere it does nothing.
+bool runQueuedFor(std::chrono::microseconds budget);
+
 template <class F>
 auto inBackground(Lane lane, F f) -> std::shared_future<std::invoke_result_t<F>> {
     using R = std::invoke_result_t<F>;
+#ifdef __EMSCRIPTEN__
+    // One thread: a picture is decoded when first waited for, or by the queue
+    // between frames, so a new scene's pictures spread over the frames of its
+    // fade instead of all landing in the frame that built it.
+    if (lane == Lane::Pictures) {
+        std::shared_future<R> later = std::async(std::launch::deferred, std::move(f)).share();
+        runInBackground(lane, [later] { later.wait(); });
+        return later;
+    }
+#endif
     auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
     std::shared_future<R> result = task->get_future().share();
     runInBackground(lane, [task] { (*task)(); });

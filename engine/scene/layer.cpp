@@ -1,5 +1,7 @@
 #include "engine/scene/layer.h"
 
+#include "engine/base/log.h"
+#include "engine/data/file_finder.h"
 #include "engine/director/director.h"
 #include "engine/render/draw_util.h"
 #include "engine/scene/sprite.h"
@@ -29,12 +31,20 @@ const char* Scene::sceneClass() const {
 }
 
 bool Scene::setSurroundPicture(const std::string& file) {
+    surroundFile_ = file;
+    // A host that fetches files as the game goes (the browser) may not have the
+    // room yet: said once, without the missing-picture warning of a damaged install.
+    if (!FileFinder::shared().find(file)) {
+        logOnce("scene: room \"%s\" not here, its margins stay plain", file.c_str());
+        return false;
+    }
     Ptr<Sprite> s = Sprite::create(file);
     if (!s || s->contentSize().width <= 0 || s->contentSize().height <= 0) return false;
     Size d = Director::get().designSize();
     s->setPosition(d.width / 2, d.height / 2);
     s->setScale(kSurroundWidth / s->contentSize().width, kSurroundHeight / s->contentSize().height);
     setSurround(s.get());
+    markChanged();  // a room that comes late shows on the next frame
     return true;
 }
 

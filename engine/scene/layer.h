@@ -29,9 +29,13 @@ public:
     // cannot be had: the margins are then left dark.
     static constexpr float kSurroundWidth = 2400, kSurroundHeight = 1800;
     bool setSurroundPicture(const std::string& file);
+    // The picture last asked for, whether or not it could be had (a host whose
+    // files arrive late sets it again once it is there).
+    const std::string& surroundFile() const { return surroundFile_; }
 
 private:
     Ptr<Node> surround_;
+    std::string surroundFile_;
 };
 
 class Layer : public Node {

@@ -7,6 +7,8 @@ game looks them up under: the Latin fonts and each writing system's pack under
 /fonts, and every script font cut down to the language names alone under
 /fonts-names, so the language picker can name each language before its pack is in.
 Fonts are cut down with fontTools to the characters of the game's own texts.
+A pack may name an earlier one for "stand-ins": small copies of its soft
+pictures (the rooms in a window's margins) that show until it is in.
 
 Beside the files it writes the web app manifest and its icons, the service
 worker that keeps the game for offline play (with the list of every file and
@@ -99,6 +101,29 @@ def cached_subset(src, dst_rel, unicodes, cache):
     if not os.path.exists(out):
         subset_font(src, out + ".tmp", unicodes)
         os.replace(out + ".tmp", out)
+    return out
+
+
+# A stand-in's name beside its room's: the game shows it until the room is in.
+STAND_IN_PREFIX = "soon_"
+STAND_IN_SHRINK = 8
+
+
+def stand_in(src, cache):
+    """A small copy of a soft picture (an eighth of its size, few colours): drawn
+    enlarged it looks like the picture seen blurred, for a few kilobytes."""
+    from PIL import Image
+
+    with open(src, "rb") as f:
+        key = hashlib.sha256(f.read()).hexdigest()[:16]
+    out = os.path.join(cache, "stand-ins", key + ".png")
+    if not os.path.exists(out):
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        with Image.open(src) as im:
+            rgb = im.convert("RGB")
+            small = rgb.resize((max(1, rgb.width // STAND_IN_SHRINK), max(1, rgb.height // STAND_IN_SHRINK)), Image.BOX)
+            small.quantize(128).save(out + ".tmp.png", optimize=True)
+        os.replace(out + ".tmp.png", out)
     return out
 
 
@@ -218,7 +243,8 @@ def main():
     if splash in names:
         shutil.copy(os.path.join(assets, splash), os.path.join(site, "splash.png"))
         claimed.add(splash)
-    font_entries = {}
+    # Files the site makes (cut-down fonts, stand-ins) by the pack they go in.
+    made_entries = {}
     for pack, rels in layout["fonts"].items():
         if pack == "comment":
             continue
@@ -227,11 +253,22 @@ def main():
             if not os.path.exists(src):
                 print(f"make_site: font {rel} is not installed; {pack} goes without it", file=sys.stderr)
                 continue
-            font_entries.setdefault("first" if pack == "latin" else pack, []).append(
+            made_entries.setdefault("first" if pack == "latin" else pack, []).append(
                 ("/fonts/" + rel, cached_subset(src, rel, all_chars, a.cache)))
             if pack != "latin":
-                font_entries.setdefault("picker", []).append(
+                made_entries.setdefault("picker", []).append(
                     ("/fonts-names/" + rel, cached_subset(src, rel, name_chars, a.cache)))
+
+    # Stand-ins of a pack's pictures go in an earlier pack (its "stand-ins").
+    for pack, spec in layout.items():
+        if not isinstance(spec, dict) or "stand-ins" not in spec:
+            continue
+        for n in spec.get("files", []):
+            if n not in names:
+                print(f"make_site: {n} is not among the assets; no stand-in for it", file=sys.stderr)
+                continue
+            made_entries.setdefault(spec["stand-ins"], []).append(
+                ("/assets/" + STAND_IN_PREFIX + n, stand_in(os.path.join(assets, n), a.cache)))
 
     for pack in [k for k in layout if k not in ("comment", "fonts", "splash")]:
         patterns = list(layout[pack].get("files", []))
@@ -249,9 +286,9 @@ def main():
             if picture in names and picture not in claimed and picture not in mine:
                 mine.append(picture)
         claimed.update(mine)
-        entries = [("/assets/" + n, os.path.join(assets, n)) for n in mine] + font_entries.pop(pack, [])
+        entries = [("/assets/" + n, os.path.join(assets, n)) for n in mine] + made_entries.pop(pack, [])
         packs[pack] = write_pack(site, pack, entries)
-    for pack, entries in font_entries.items():
+    for pack, entries in made_entries.items():
         packs[pack] = write_pack(site, pack, entries)
 
     module = {"url": "moonpetal-glow.wasm", "bytes": os.path.getsize(os.path.join(site, "moonpetal-glow.wasm"))}

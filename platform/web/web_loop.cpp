@@ -4,8 +4,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include "app/app_delegate.h"
+#include "engine/base/background.h"
 #include "engine/director/director.h"
 #include "platform/desktop/desktop_events.h"
 #include "platform/desktop/game_window.h"
@@ -20,6 +23,10 @@ EM_JS(int, mpg_page_canvas_size, (), { return Module.mpgPage.canvasSize(); });
 
 namespace plat {
 namespace {
+
+// Of a 60 Hz frame, what the game's work and the pictures decoded after it may
+// take together (the browser needs the rest to composite).
+constexpr double kDecodeMs = 10.0;
 
 // A new buffer size clears the canvas, so it changes only on a frame about to be drawn.
 void sizeCanvas(GameWindow& window) {
@@ -91,7 +98,11 @@ void runInPage(const PageLoop& l) {
         played += dt;
         stats.frame(dt, workMs, loop.gl.drawCalls() - stats.ownDrawCalls());
         if (d.lastFrameDrawn()) loop.window.swap();
-        page->frameDrawn(workMs);
+        // Pictures asked for this frame (a new scene's, say) decode in what is
+        // left of it; a draw that needs one sooner decodes it then. The page
+        // counts them in the frame's work.
+        eng::runQueuedFor(std::chrono::microseconds(int64_t(std::clamp(kDecodeMs - workMs, 2.0, kDecodeMs) * 1000)));
+        page->frameDrawn((seconds() - now) * 1000.0);
         return !loop.player.quitRequested();
     });
 }

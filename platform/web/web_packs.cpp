@@ -1,6 +1,11 @@
 #include "platform/web/web_packs.h"
 
+#include <string>
+
 #include "app/app_delegate.h"
+#include "engine/data/file_finder.h"
+#include "engine/director/director.h"
+#include "engine/scene/layer.h"
 
 namespace plat {
 namespace {
@@ -39,8 +44,10 @@ PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
     // A title in any language but English is a picture or words from the picker's pack.
     const bool english = language == app::AppDelegate::languageIdForCode("en");
     if (!english) n.now.push_back("picker");
+    // The menus' rooms (a window's margins) come before the music: their
+    // stand-ins show meanwhile.
     if (scene.empty() || scene == "SplashScreen") {
-        n.ahead = {"menu", "music"};
+        n.ahead = {"menu", "rooms", "music"};
         return n;
     }
     // The title's buttons open the phase selection, the settings and the
@@ -52,6 +59,7 @@ PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
         if (english) n.now.push_back("picker");
         for (auto& g : groups()) n.now.push_back(g.pack);
     }
+    n.ahead.push_back("rooms");
     n.ahead.push_back("music");
     if (english && !pickerOpen) n.ahead.push_back("picker");
     if (scene == "MainScreen") {
@@ -62,6 +70,34 @@ PackNeeds packsFor(const std::string& scene, int language, bool pickerOpen) {
     // The phase selection and everything after it: the phases' art and sounds.
     n.now.push_back("play");
     return n;
+}
+
+namespace {
+
+void settleRoom(eng::Scene* s) {
+    if (!s) return;
+    const std::string& file = s->surroundFile();
+    const size_t n = std::char_traits<char>::length(kStandInPrefix);
+    const bool standIn = file.compare(0, n, kStandInPrefix) == 0;
+    if (file.empty() || (s->surround() && !standIn)) return;
+    const std::string room = standIn ? file.substr(n) : file;
+    auto& files = eng::FileFinder::shared();
+    if (files.find(room)) {
+        s->setSurroundPicture(room);  // a damaged room leaves its stand-in in place
+    } else if (!standIn && files.find(kStandInPrefix + room)) {
+        s->setSurroundPicture(kStandInPrefix + room);
+    }
+}
+
+}  // namespace
+
+void settleRooms(eng::Scene* running) {
+    if (auto* t = dynamic_cast<eng::TransitionScene*>(running)) {
+        settleRoom(t->inScene());
+        settleRoom(t->outScene());
+        return;
+    }
+    settleRoom(running);
 }
 
 }  // namespace plat

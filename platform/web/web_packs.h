@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Scene;
+}
+
 namespace plat {
 
 struct PackNeeds {
@@ -20,5 +24,14 @@ std::string fontPackOf(int language);
 // For the running scene's class, the game's language, and whether the language
 // picker is open (on the title or the phase selection).
 PackNeeds packsFor(const std::string& sceneClass, int language, bool pickerOpen);
+
+// The name of a room's stand-in: a small copy the first pack brings, shown in
+// the margins until the room itself is in.
+inline constexpr const char* kStandInPrefix = "soon_";
+
+// For the running scene (and both sides of a transition): a room that was not
+// there when its scene was built is put in as soon as it is, and its stand-in
+// meanwhile. Cheap when every room is in.
+void settleRooms(eng::Scene* running);
 
 }  // namespace plat

@@ -94,6 +94,7 @@ void WebPage::frameDrawn(double workMs) {
         shownScene_ = scene;
         eng::logLine("web: %s is up", scene.c_str());
     }
+    settleRooms(eng::Director::get().runningScene());
     // A still screen is not drawn again: only the frames drawn count.
     if (eng::Director::get().lastFrameDrawn()) {
         ++frames_;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/app_delegate.h"
+#include "app/transition_round_fade.h"
 #include "engine/testing/test_world.h"
 #include "platform/headless/script_player.h"
 #include "platform/web/web_packs.h"
@@ -26,32 +27,69 @@ TEST(WebPacks, EachScreenWaitsForWhatItsTouchesOpen) {
         V now, ahead;
     };
     const Case cases[] = {
-        // Nothing waits for the title's music; the splash fetches the menus
-        // (which the title's buttons need) and then it. An English title needs
+        // Nothing waits for the title's music or the menus' rooms; the splash
+        // fetches the menus (which the title's buttons need) and then them. An English title needs
         // no other pack; any other language's title comes from the picker's pack.
-        {"SplashScreen", "en", false, {}, {"menu", "music"}},
-        {"", "de", false, {"picker"}, {"menu", "music"}},
-        {"SplashScreen", "ru", false, {"picker"}, {"menu", "music"}},
+        {"SplashScreen", "en", false, {}, {"menu", "rooms", "music"}},
+        {"", "de", false, {"picker"}, {"menu", "rooms", "music"}},
+        {"SplashScreen", "ru", false, {"picker"}, {"menu", "rooms", "music"}},
         // Other writings: the splash waits for the language's fonts (the title is drawn in them).
-        {"SplashScreen", "ja", false, {"fonts-cjk", "picker"}, {"menu", "music"}},
-        {"SplashScreen", "ur", false, {"fonts-arabic", "picker"}, {"menu", "music"}},
-        {"SplashScreen", "ta", false, {"fonts-indic", "picker"}, {"menu", "music"}},
-        {"SplashScreen", "th", false, {"fonts-more", "picker"}, {"menu", "music"}},
+        {"SplashScreen", "ja", false, {"fonts-cjk", "picker"}, {"menu", "rooms", "music"}},
+        {"SplashScreen", "ur", false, {"fonts-arabic", "picker"}, {"menu", "rooms", "music"}},
+        {"SplashScreen", "ta", false, {"fonts-indic", "picker"}, {"menu", "rooms", "music"}},
+        {"SplashScreen", "th", false, {"fonts-more", "picker"}, {"menu", "rooms", "music"}},
         // The title's buttons open the menus, and the picker and the phases come
         // while it waits; the phase selection needs the phases.
-        {"MainScreen", "en", false, {"menu"}, {"music", "picker", "play"}},
-        {"level_screen", "en", false, {"menu", "play"}, {"music", "picker"}},
-        {"HairSalon", "he", false, {"fonts-arabic", "picker", "menu", "play"}, {"music"}},
+        {"MainScreen", "en", false, {"menu"}, {"rooms", "music", "picker", "play"}},
+        {"level_screen", "en", false, {"menu", "play"}, {"rooms", "music", "picker"}},
+        {"HairSalon", "he", false, {"fonts-arabic", "picker", "menu", "play"}, {"rooms", "music"}},
         // A choice in the picker waits for its pack and every writing's fonts.
-        {"MainScreen", "en", true, {"menu", "picker", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more"}, {"music", "play"}},
+        {"MainScreen", "en", true, {"menu", "picker", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more"}, {"rooms", "music", "play"}},
         {"level_screen", "ko", true,
-         {"fonts-cjk", "picker", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more", "play"}, {"music"}},
+         {"fonts-cjk", "picker", "menu", "fonts-cjk", "fonts-arabic", "fonts-indic", "fonts-more", "play"}, {"rooms", "music"}},
     };
     for (const Case& c : cases) {
         plat::PackNeeds n = plat::packsFor(c.scene, lang(c.code), c.picker);
         EXPECT_EQ(n.now, c.now) << c.scene << " " << c.code << " picker " << c.picker;
         EXPECT_EQ(n.ahead, c.ahead) << c.scene << " " << c.code << " picker " << c.picker;
     }
+}
+
+// A room that comes in a later pack: nothing (and no missing-picture warning)
+// while neither is there, its stand-in once that is, the room once it is, on
+// both sides of a fade; a room already there is left alone.
+TEST(WebRooms, StandInThenTheRoomAsTheyArrive) {
+    eng::testing::TestWorld w;
+    auto room = [](eng::Scene* s) {
+        auto* sp = dynamic_cast<eng::Sprite*>(s->surround());
+        return sp && sp->texture() ? sp->texture()->name() : std::string("none");
+    };
+    eng::Ptr<eng::Scene> old = eng::Scene::create(), next = eng::Scene::create(), kept = eng::Scene::create();
+    w.addPicture("kept_room.png", 12, 9);
+    EXPECT_TRUE(kept->setSurroundPicture("kept_room.png"));
+    EXPECT_FALSE(old->setSurroundPicture("late_room.png"));
+    EXPECT_FALSE(next->setSurroundPicture("later_room.png"));
+    EXPECT_FALSE(w.logged("not found")) << "a room on its way is no damaged install";
+    w.run(old);
+    plat::settleRooms(w.scene());
+    EXPECT_EQ(room(old.get()), "none");
+    w.addPicture("soon_late_room.png", 3, 2);
+    w.addPicture("soon_later_room.png", 3, 2);
+    plat::settleRooms(w.scene());
+    EXPECT_EQ(room(old.get()), "soon_late_room.png");
+    // Drawn over the same span as the room it stands in for.
+    EXPECT_FLOAT_EQ(old->surround()->boundingBox().size.width, eng::Scene::kSurroundWidth);
+    w.run(TransitionRoundFade::create(1.5f, next.get()));
+    plat::settleRooms(w.scene());
+    EXPECT_EQ(room(next.get()), "soon_later_room.png");
+    w.addPicture("late_room.png", 12, 9);
+    w.addPicture("later_room.png", 12, 9);
+    plat::settleRooms(w.scene());
+    EXPECT_EQ(room(old.get()), "late_room.png");
+    EXPECT_EQ(room(next.get()), "later_room.png");
+    eng::Node* before = kept->surround();
+    plat::settleRooms(kept.get());
+    EXPECT_EQ(kept->surround(), before);
 }
 
 TEST(ScriptPlayer, AppendedCommandsCountFromTheHandOverAndJoinThoseToCome) {

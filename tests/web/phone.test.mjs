@@ -1,11 +1,13 @@
 // The page as a parent meets it on a phone or a tablet, by the browser's own
 // touch input: the canvas covers the screen and follows its rotation, the
 // first tap wakes the sound, a hidden page stops and comes back where it was,
-// every finger sample the browser merges reaches the game, and a browser
-// without WebGL gets a picture and a line instead of a splash for ever.
+// every finger sample the browser merges reaches the game, a window's margins
+// show the room's stand-in until the room comes, and a browser without WebGL
+// gets a picture and a line instead of a splash for ever.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { env, useBrowser, launch, open, trace, scenes, sceneShown, screenUp, designToPage, touchTap, phone, tablet, W, H } from './support.mjs';
+import { env, useBrowser, launch, open, trace, scenes, sceneShown, screenUp, designToPage, touchTap, phone, tablet, W, H,
+         compareImages } from './support.mjs';
 
 useBrowser();
 
@@ -188,6 +190,39 @@ test('every sample the browser merges into one finger move reaches the game as i
   assert.deepEqual(moves.map(([x, y]) => [Math.round(x), Math.round(y)]), samples.map(([x, y]) => [x, 1024 - y]));
   assert.deepEqual(lines.map(([, what]) => what), ['down', ...samples.map(() => 'move'), 'up']);
   await t.ctx.close();
+});
+
+// The menus' rooms come after the menus: until then the margins of a window
+// that is not 3:4 show a small stand-in of the room (never black), then the room.
+test('a wide window shows the title room\'s stand-in while the room is on its way, then the room', async () => {
+  const ctx = await env.browser.newContext({ viewport: { width: 1600, height: 900 }, hasTouch: true, serviceWorkers: 'block' });
+  const page = await ctx.newPage();
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await page.route('**/packs/rooms.bin*', async (route) => { await held; await route.continue(); });
+  const title = screenUp(page, 'MainScreen');
+  await page.goto(env.server.url + 'index.html?seed=1&mute');
+  await title;
+  await page.waitForTimeout(1000);
+  // Left of the design area (675 x 900 in the middle): the room alone.
+  const margin = { x: 20, y: 0, width: 400, height: 900 };
+  const black = await page.evaluate(() => {
+    const c = document.createElement('canvas');
+    c.width = 400; c.height = 900;
+    c.getContext('2d').fillRect(0, 0, 400, 900);
+    return c.toDataURL('image/png').split(',')[1];
+  });
+  const soon = await page.screenshot({ clip: margin });
+  const fromBlack = await compareImages(page, soon, Buffer.from(black, 'base64'), 24);
+  assert.ok(fromBlack.off > 0.9, `the margins are dark while the room is on its way: ${JSON.stringify(fromBlack)}`);
+  assert.notEqual(await page.evaluate(() => window.moonpetal.packs().rooms), 'ready');
+  release();
+  await page.waitForFunction(() => window.moonpetal.packs().rooms === 'ready', null, { timeout: 30_000 });
+  await page.waitForTimeout(500);
+  const room = await page.screenshot({ clip: margin });
+  const changed = await compareImages(page, soon, room, 24);
+  assert.ok(changed.off > 0.015, `the room did not replace its stand-in: ${JSON.stringify(changed)}`);
+  await ctx.close();
 });
 
 test('without WebGL the page shows a picture and one line for the grown-up, not a splash for ever', async () => {
