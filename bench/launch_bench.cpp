@@ -36,8 +36,16 @@ double threadCpuMs() {
 
 enum class Program { Minimal, Game, GameWarmFirst };
 
+// Main-thread CPU at each step of the launch, for where the first frame's time goes.
+constexpr int kSteps = 8;
+const char* const kStepNames[kSteps] = {"window and context", "renderer", "world", "audio", "text",
+                                        "launch",             "first frame", "swap"};
+double g_steps[kSteps] = {};
+
 void report(int fd, double ms) {
-    if (write(fd, &ms, sizeof ms) != ssize_t(sizeof ms)) _exit(1);
+    double out[1 + kSteps] = {ms};
+    std::copy(g_steps, g_steps + kSteps, out + 1);
+    if (write(fd, out, sizeof out) != ssize_t(sizeof out)) _exit(1);
     // Leave at once: tearing a program down is no part of its launch.
     _exit(0);
 }
@@ -45,10 +53,13 @@ void report(int fd, double ms) {
 // Runs in the child: sends the milliseconds of main-thread CPU to the first frame (or -1).
 void firstFrame(Program p, int fd) {
     const double t0 = threadCpuMs();
+    int step = 0;
+    auto mark = [&] { g_steps[step++] = threadCpuMs() - t0; };
     SDL_Window* win = nullptr;
     SDL_GLContext ctx = nullptr;
     std::string error;
     if (!openOffscreenGl(768, 1024, "launch", win, ctx, error)) report(fd, -1);
+    mark();
     if (p == Program::Minimal) {
         plat::GlApi gl;
         if (!gl.load(&SDL_GL_GetProcAddress, nullptr)) report(fd, -1);
@@ -60,35 +71,51 @@ void firstFrame(Program p, int fd) {
     static plat::GlRenderer renderer;  // never torn down: the child leaves by _exit
     if (!renderer.init(&SDL_GL_GetProcAddress)) report(fd, -1);
     if (p == Program::GameWarmFirst) renderer.finishWarmUp();
+    mark();
     static GameWorld* w = new GameWorld;
     (void)w;
+    mark();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (auto mixer = plat::MixerAudio::open()) eng::AudioEngine::install(std::move(mixer));
+    mark();
     eng::TextEngine::install(plat::TtfText::create());
+    mark();
     eng::Director::get().setRenderer(&renderer);
     app::AppDelegate::shared().applicationDidFinishLaunching();
+    mark();
     eng::Director::get().mainLoop(1.0f / 60);
+    mark();
     SDL_GL_SwapWindow(win);
+    mark();
     report(fd, threadCpuMs() - t0);
 }
 
+struct Sample {
+    double ms = -1;
+    double steps[kSteps] = {};
+};
+
 // A fresh process for one sample: nothing of an earlier one is warm in it but the files.
-double sample(Program p) {
+Sample sample(Program p) {
+    Sample out;
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return out;
     pid_t pid = fork();
-    if (pid < 0) return -1;
+    if (pid < 0) return out;
     if (pid == 0) {
         close(fds[0]);
         firstFrame(p, fds[1]);
     }
     close(fds[1]);
-    double ms = -1;
-    if (read(fds[0], &ms, sizeof ms) != ssize_t(sizeof ms)) ms = -1;
+    double in[1 + kSteps];
+    if (read(fds[0], in, sizeof in) == ssize_t(sizeof in)) {
+        out.ms = in[0];
+        std::copy(in + 1, in + 1 + kSteps, out.steps);
+    }
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return ms;
+    return out;
 }
 
 double median(std::vector<double> v) {
@@ -99,16 +126,19 @@ double median(std::vector<double> v) {
 void BM_FirstFrame(benchmark::State& st) {
     const int rounds = int(st.range(0));
     std::vector<double> minimal, game, warmFirst, ratio, ratioWarmFirst;
+    std::vector<double> steps[kSteps];
     for (auto _ : st) {
         for (int i = 0; i < rounds; ++i) {
             // In turn, so that both see the same load on the machine.
-            double m = sample(Program::Minimal), g = sample(Program::Game), f = sample(Program::GameWarmFirst);
+            const Sample ms = sample(Program::Minimal), gs = sample(Program::Game), fs = sample(Program::GameWarmFirst);
+            const double m = ms.ms, g = gs.ms, f = fs.ms;
             if (m <= 0 || g <= 0 || f <= 0) {
                 st.SkipWithError("a sample could not open its window or start its renderer");
                 return;
             }
             minimal.push_back(m), game.push_back(g), warmFirst.push_back(f);
             ratio.push_back(g / m), ratioWarmFirst.push_back(f / m);
+            for (int k = 0; k < kSteps; ++k) steps[k].push_back(gs.steps[k] - (k ? gs.steps[k - 1] : 0));
         }
     }
     st.counters["minimal_ms"] = median(minimal);
@@ -119,6 +149,8 @@ void BM_FirstFrame(benchmark::State& st) {
     std::printf("first frame, main-thread CPU (median of %d paired rounds): minimal %.1f ms, game %.1f ms (%.2fx), "
                 "game with its warm-up first %.1f ms (%.2fx)\n",
                 rounds, median(minimal), median(game), median(ratio), median(warmFirst), median(ratioWarmFirst));
+    std::printf("the game's launch, step by step (median ms):");
+    for (int k = 0; k < kSteps; ++k) std::printf(" %s %.1f%s", kStepNames[k], median(steps[k]), k + 1 < kSteps ? "," : "\n");
 }
 BENCHMARK(BM_FirstFrame)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 
