@@ -9,8 +9,6 @@
 // MESA_SHADER_CACHE_DISABLE=true makes every sample cold.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "bench/samples.h"
 #include "bench/offscreen_gl.h"
 #include "engine/director/director.h"
 #include "engine/text/text_engine.h"
@@ -40,36 +39,34 @@ enum class Program { Minimal, Game, GameWarmFirst };
 constexpr int kSteps = 8;
 const char* const kStepNames[kSteps] = {"window and context", "renderer", "world", "audio", "text",
                                         "launch",             "first frame", "swap"};
-double g_steps[kSteps] = {};
 
-void report(int fd, double ms) {
-    double out[1 + kSteps] = {ms};
-    std::copy(g_steps, g_steps + kSteps, out + 1);
-    if (write(fd, out, sizeof out) != ssize_t(sizeof out)) _exit(1);
-    // Leave at once: tearing a program down is no part of its launch.
-    _exit(0);
-}
+struct Sample {
+    double ms = -1;  // to the first frame handed to the driver; -1: it never came
+    double steps[kSteps] = {};
+};
 
-// Runs in the child: sends the milliseconds of main-thread CPU to the first frame (or -1).
-void firstFrame(Program p, int fd) {
+// Runs in the child: the milliseconds of main-thread CPU to the first frame.
+Sample firstFrame(Program p) {
+    Sample out;
     const double t0 = threadCpuMs();
     int step = 0;
-    auto mark = [&] { g_steps[step++] = threadCpuMs() - t0; };
+    auto mark = [&] { out.steps[step++] = threadCpuMs() - t0; };
     SDL_Window* win = nullptr;
     SDL_GLContext ctx = nullptr;
     std::string error;
-    if (!openOffscreenGl(768, 1024, "launch", win, ctx, error)) report(fd, -1);
+    if (!openOffscreenGl(768, 1024, "launch", win, ctx, error)) return out;
     mark();
     if (p == Program::Minimal) {
         plat::GlApi gl;
-        if (!gl.load(&SDL_GL_GetProcAddress, nullptr)) report(fd, -1);
+        if (!gl.load(&SDL_GL_GetProcAddress, nullptr)) return out;
         gl.ClearColor(0, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(win);
-        report(fd, threadCpuMs() - t0);
+        out.ms = threadCpuMs() - t0;
+        return out;
     }
-    static plat::GlRenderer renderer;  // never torn down: the child leaves by _exit
-    if (!renderer.init(&SDL_GL_GetProcAddress)) report(fd, -1);
+    static plat::GlRenderer renderer;  // never torn down: the child leaves at once
+    if (!renderer.init(&SDL_GL_GetProcAddress)) return out;
     if (p == Program::GameWarmFirst) renderer.finishWarmUp();
     mark();
     static GameWorld* w = new GameWorld;
@@ -87,40 +84,12 @@ void firstFrame(Program p, int fd) {
     mark();
     SDL_GL_SwapWindow(win);
     mark();
-    report(fd, threadCpuMs() - t0);
-}
-
-struct Sample {
-    double ms = -1;
-    double steps[kSteps] = {};
-};
-
-// A fresh process for one sample: nothing of an earlier one is warm in it but the files.
-Sample sample(Program p) {
-    Sample out;
-    int fds[2];
-    if (pipe(fds) != 0) return out;
-    pid_t pid = fork();
-    if (pid < 0) return out;
-    if (pid == 0) {
-        close(fds[0]);
-        firstFrame(p, fds[1]);
-    }
-    close(fds[1]);
-    double in[1 + kSteps];
-    if (read(fds[0], in, sizeof in) == ssize_t(sizeof in)) {
-        out.ms = in[0];
-        std::copy(in + 1, in + 1 + kSteps, out.steps);
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    out.ms = threadCpuMs() - t0;
     return out;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
+Sample sample(Program p) {
+    return inFreshProcess([p] { return firstFrame(p); });
 }
 
 void BM_FirstFrame(benchmark::State& st) {

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen_gl.h"
+#include "bench/samples.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,11 +44,6 @@ void keepPicture(GameWorld& w, int phase) {
     std::filesystem::copy_file(w.writableDir() + "/Image_Save.png",
                                std::string(dir) + "/phase" + std::to_string(phase) + ".png",
                                std::filesystem::copy_options::overwrite_existing, ec);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Several shares from one phase; before each, as many frames of the phase
