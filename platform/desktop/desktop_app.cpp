@@ -189,8 +189,12 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
                          (seconds() - swapStart) * 1000.0);
         lastDrawn = now;
         if (player.quitRequested()) return false;
-        // Without vsync (or on a faster display) wait out the rest of the frame.
+        // The renderer's warm-up takes the time the frame would wait out: behind the
+        // splash (a still screen, drawn once) the most of it.
         double rest = d.animationInterval() - (seconds() - now);
+        if (!gl.warmedUp() && rest > 0.004) gl.warmUpFor((rest - 0.002) * 1000.0);
+        // Without vsync (or on a faster display) wait out the rest of the frame.
+        rest = d.animationInterval() - (seconds() - now);
         if (rest > 0.002) SDL_Delay(Uint32(rest * 1000.0 - 1.0));
         return true;
     };

@@ -56,6 +56,11 @@ public:
     void finishWarmUp() {
         while (!warmedUp()) warmUpStep();
     }
+    // Warm-up steps in time the frame loop would otherwise wait out (after a
+    // frame's swap, or while a still screen such as the splash draws nothing):
+    // one, and more while the last one's time still fits in `ms`. The window's
+    // next frame clears whatever they drew there.
+    void warmUpFor(double ms);
     static const eng::BlendFunc kWarmBlends[7];
     // Sizes of the warm-up's pictures: a rasterizer may build a pipeline apart for a
     // picture whose sides are powers of two or not, across and down.

@@ -41,15 +41,18 @@ void GlRenderer::forgetWarmUp() {
 // start of each later frame: one step, and more while the last step's time
 // still fits the frame's budget, so that no frame waits for all of it. The
 // window's pipelines come first: the next scene draws into the window first.
-void GlRenderer::warmUpThisFrame() {
+void GlRenderer::warmUpThisFrame() { warmUpFor(kWarmUpBudgetMs); }
+
+void GlRenderer::warmUpFor(double ms) {
     using Clock = std::chrono::steady_clock;
+    if (warmedUp() || !ensureObjects()) return;
     const auto start = Clock::now();
     auto spentMs = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     do {
         const auto t0 = Clock::now();
         warmUpStep();
         lastWarmStepMs_ = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    } while (!warmedUp() && spentMs() + lastWarmStepMs_ < kWarmUpBudgetMs);
+    } while (!warmedUp() && spentMs() + lastWarmStepMs_ < ms);
 }
 
 // A step draws an invisible quad into the window (cleared as the frame starts)
