@@ -9,8 +9,6 @@
 // MESA_SHADER_CACHE_DISABLE=true makes every sample cold.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "bench/samples.h"
 #include "bench/offscreen_gl.h"
 #include "engine/director/director.h"
 #include "engine/text/text_engine.h"
@@ -36,79 +35,79 @@ double threadCpuMs() {
 
 enum class Program { Minimal, Game, GameWarmFirst };
 
-void report(int fd, double ms) {
-    if (write(fd, &ms, sizeof ms) != ssize_t(sizeof ms)) _exit(1);
-    // Leave at once: tearing a program down is no part of its launch.
-    _exit(0);
-}
+// Main-thread CPU at each step of the launch, for where the first frame's time goes.
+constexpr int kSteps = 8;
+const char* const kStepNames[kSteps] = {"window and context", "renderer", "world", "audio", "text",
+                                        "launch",             "first frame", "swap"};
 
-// Runs in the child: sends the milliseconds of main-thread CPU to the first frame (or -1).
-void firstFrame(Program p, int fd) {
+struct Sample {
+    double ms = -1;  // to the first frame handed to the driver; -1: it never came
+    double steps[kSteps] = {};
+};
+
+// Runs in the child: the milliseconds of main-thread CPU to the first frame.
+Sample firstFrame(Program p) {
+    Sample out;
     const double t0 = threadCpuMs();
+    int step = 0;
+    auto mark = [&] { out.steps[step++] = threadCpuMs() - t0; };
     SDL_Window* win = nullptr;
     SDL_GLContext ctx = nullptr;
     std::string error;
-    if (!openOffscreenGl(768, 1024, "launch", win, ctx, error)) report(fd, -1);
+    if (!openOffscreenGl(768, 1024, "launch", win, ctx, error)) return out;
+    mark();
     if (p == Program::Minimal) {
         plat::GlApi gl;
-        if (!gl.load(&SDL_GL_GetProcAddress, nullptr)) report(fd, -1);
+        if (!gl.load(&SDL_GL_GetProcAddress, nullptr)) return out;
         gl.ClearColor(0, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(win);
-        report(fd, threadCpuMs() - t0);
+        out.ms = threadCpuMs() - t0;
+        return out;
     }
-    static plat::GlRenderer renderer;  // never torn down: the child leaves by _exit
-    if (!renderer.init(&SDL_GL_GetProcAddress)) report(fd, -1);
+    static plat::GlRenderer renderer;  // never torn down: the child leaves at once
+    if (!renderer.init(&SDL_GL_GetProcAddress)) return out;
     if (p == Program::GameWarmFirst) renderer.finishWarmUp();
+    mark();
     static GameWorld* w = new GameWorld;
     (void)w;
+    mark();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (auto mixer = plat::MixerAudio::open()) eng::AudioEngine::install(std::move(mixer));
+    mark();
     eng::TextEngine::install(plat::TtfText::create());
+    mark();
     eng::Director::get().setRenderer(&renderer);
     app::AppDelegate::shared().applicationDidFinishLaunching();
+    mark();
     eng::Director::get().mainLoop(1.0f / 60);
+    mark();
     SDL_GL_SwapWindow(win);
-    report(fd, threadCpuMs() - t0);
+    mark();
+    out.ms = threadCpuMs() - t0;
+    return out;
 }
 
-// A fresh process for one sample: nothing of an earlier one is warm in it but the files.
-double sample(Program p) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        close(fds[0]);
-        firstFrame(p, fds[1]);
-    }
-    close(fds[1]);
-    double ms = -1;
-    if (read(fds[0], &ms, sizeof ms) != ssize_t(sizeof ms)) ms = -1;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return ms;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
+Sample sample(Program p) {
+    return inFreshProcess([p] { return firstFrame(p); });
 }
 
 void BM_FirstFrame(benchmark::State& st) {
     const int rounds = int(st.range(0));
     std::vector<double> minimal, game, warmFirst, ratio, ratioWarmFirst;
+    std::vector<double> steps[kSteps];
     for (auto _ : st) {
         for (int i = 0; i < rounds; ++i) {
             // In turn, so that both see the same load on the machine.
-            double m = sample(Program::Minimal), g = sample(Program::Game), f = sample(Program::GameWarmFirst);
+            const Sample ms = sample(Program::Minimal), gs = sample(Program::Game), fs = sample(Program::GameWarmFirst);
+            const double m = ms.ms, g = gs.ms, f = fs.ms;
             if (m <= 0 || g <= 0 || f <= 0) {
                 st.SkipWithError("a sample could not open its window or start its renderer");
                 return;
             }
             minimal.push_back(m), game.push_back(g), warmFirst.push_back(f);
             ratio.push_back(g / m), ratioWarmFirst.push_back(f / m);
+            for (int k = 0; k < kSteps; ++k) steps[k].push_back(gs.steps[k] - (k ? gs.steps[k - 1] : 0));
         }
     }
     st.counters["minimal_ms"] = median(minimal);
@@ -119,6 +118,8 @@ void BM_FirstFrame(benchmark::State& st) {
     std::printf("first frame, main-thread CPU (median of %d paired rounds): minimal %.1f ms, game %.1f ms (%.2fx), "
                 "game with its warm-up first %.1f ms (%.2fx)\n",
                 rounds, median(minimal), median(game), median(ratio), median(warmFirst), median(ratioWarmFirst));
+    std::printf("the game's launch, step by step (median ms):");
+    for (int k = 0; k < kSteps; ++k) std::printf(" %s %.1f%s", kStepNames[k], median(steps[k]), k + 1 < kSteps ? "," : "\n");
 }
 BENCHMARK(BM_FirstFrame)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 

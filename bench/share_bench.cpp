@@ -1,19 +1,22 @@
 // The share from each phase, as the child meets it, on the real GL renderer
 // (offscreen): every frame from the tap on the share button until the picture
 // is whole and the gate is up, timed with glFinish, and the worst of them
-// against a 60 Hz frame (16.7 ms) and against the worst of 30 frames of the
-// same phase without a share. For comparison, the picture written the
+// against a 60 Hz frame (16.7 ms) and against the worst of as many frames of
+// the same phase without a share (medians over several shares). For comparison, the picture written the
 // old way, encoded and saved on the frame itself.
 // MPG_SHARE_PICTURES=DIR keeps each phase's picture there as phaseN.png.
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen_gl.h"
+#include "bench/samples.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/scenes.h"
@@ -43,15 +46,20 @@ void keepPicture(GameWorld& w, int phase) {
                                std::filesystem::copy_options::overwrite_existing, ec);
 }
 
+// Several shares from one phase; before each, as many frames of the phase
+// without one as the share lasts, so that the two worst frames are taken over
+// the same number of frames under the same load.
 void BM_ShareFromPhase(benchmark::State& st) {
     const int phase = int(st.range(0));
+    constexpr int kShares = 5;
     OffscreenRenderer gl("share");  // outlives the world, whose pictures it holds
     if (!gl.error.empty()) {
         st.SkipWithError(gl.error.c_str());
         return;
     }
-    double worst = 0, tapFrame = 0, toAnswer = 0, plainWorst = 0;
-    int frames = 0, over = 0;
+    std::vector<double> worstShare, worstPlain, worstWork, tapFrames, toAnswer, ratio;
+    int over = 0, overPlain = 0, frames = 0;
+    const bool each = std::getenv("MPG_SHARE_FRAMES") != nullptr;
     for (auto _ : st) {
         GameWorld w;
         eng::PendingFile::setWaitWhenPolled(false);  // as in a window: no frame waits
@@ -63,47 +71,77 @@ void BM_ShareFromPhase(benchmark::State& st) {
             st.SkipWithError("the phase has no settings panel");
             break;
         }
-        gl.api.Finish();
-        // The same phase's frames without a share, for a loaded machine's own figure.
-        for (int i = 0; i < 30; ++i) {
-            const auto t0 = Clock::now();
-            w.frame();
-            gl.api.Finish();
-            plainWorst = std::max(plainWorst, ms(t0, Clock::now()));
-        }
         const auto start = Clock::now();
-        bool tapped = false;
-        // Until the gate is up, and a few frames more.
-        for (int settle = 20; settle > 0 && frames < 600;) {
-            const auto t0 = Clock::now();
-            if (!tapped) {
-                panel->Share(panel->shareButton());
-                tapped = true;
-            }
-            w.frame();
+        for (int round = 0; round < kShares; ++round) {
+            // The gate from the last share goes, and the panel's button is still again.
+            if (auto* gate = w.byClass<ShareGate>()) gate->removeFromParent();
+            w.advance(1.5);
             gl.api.Finish();
-            const auto t1 = Clock::now();
-            const double f = ms(t0, t1);
-            if (frames == 0) tapFrame = f;
-            worst = std::max(worst, f);
-            if (f > 16.7) ++over;
-            ++frames;
-            if (!panel->sharing()) {
-                if (toAnswer == 0) toAnswer = ms(start, t1);
-                --settle;
+            std::vector<double> share;
+            bool tapped = false;
+            double answeredAt = 0;
+            const auto t0share = Clock::now();
+            // Until the gate is up, and a few frames more.
+            for (int settle = 10; settle > 0 && share.size() < 600;) {
+                const auto t0 = Clock::now();
+                if (!tapped) {
+                    panel->Share(panel->shareButton());
+                    tapped = true;
+                }
+                w.frame();
+                gl.api.Finish();
+                const auto t1 = Clock::now();
+                share.push_back(ms(t0, t1));
+                if (each)
+                    std::fprintf(stderr, "phase %d share %d frame %zu: %.1f ms%s\n", phase, round, share.size() - 1,
+                                 share.back(), panel->sharing() ? "" : " (answered)");
+                if (!panel->sharing()) {
+                    if (answeredAt == 0) answeredAt = ms(t0share, t1);
+                    --settle;
+                }
             }
+            if (!w.byClass<ShareGate>()) {
+                st.SkipWithError("the share never came to the grown-up's gate");
+                return;
+            }
+            // As many frames without a share, at once after.
+            if (auto* gate = w.byClass<ShareGate>()) gate->removeFromParent();
+            w.advance(1.5);
+            gl.api.Finish();
+            double plain = 0;
+            for (size_t i = 0; i < share.size(); ++i) {
+                const auto t0 = Clock::now();
+                w.frame();
+                gl.api.Finish();
+                const double f = ms(t0, Clock::now());
+                plain = std::max(plain, f);
+                if (f > 16.7) ++overPlain;
+            }
+            for (double f : share) over += f > 16.7;
+            frames += int(share.size());
+            const double worst = *std::max_element(share.begin(), share.end());
+            // The frames that carry the share's own work: the tap, the picture's bands and its read.
+            const size_t work = std::min(share.size(), size_t(eng::RenderTexture::kSnapshotBands) + 2);
+            worstWork.push_back(*std::max_element(share.begin(), share.begin() + work));
+            worstShare.push_back(worst);
+            worstPlain.push_back(plain);
+            ratio.push_back(worst / plain);
+            tapFrames.push_back(share.front());
+            toAnswer.push_back(answeredAt);
         }
         st.SetIterationTime(ms(start, Clock::now()) / 1000);
-        if (!w.byClass<ShareGate>()) st.SkipWithError("the share never came to the grown-up's gate");
         keepPicture(w, phase);
         eng::Director::get().setRenderer(nullptr);
     }
-    st.counters["worst_frame_ms"] = worst;
-    st.counters["worst_plain_frame_ms"] = plainWorst;
-    st.counters["tap_frame_ms"] = tapFrame;
-    st.counters["tap_to_gate_ms"] = toAnswer;
+    st.counters["worst_frame_ms"] = median(worstShare);
+    st.counters["worst_plain_frame_ms"] = median(worstPlain);
+    st.counters["worst_over_plain"] = median(ratio);
+    st.counters["worst_work_frame_ms"] = median(worstWork);
+    st.counters["tap_frame_ms"] = median(tapFrames);
+    st.counters["tap_to_gate_ms"] = median(toAnswer);
     st.counters["frames"] = frames;
     st.counters["frames_over_16_7ms"] = over;
+    st.counters["plain_frames_over_16_7ms"] = overPlain;
 }
 BENCHMARK(BM_ShareFromPhase)->ArgName("phase")->DenseRange(1, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -300,7 +300,8 @@ void SettingPanal::Share(MenuItemImage* sender) {
     float keptX = layer->scaleX(), keptY = layer->scaleY();
     const Vec2 full = p->designScale();
     layer->setScale(full.x, full.y);
-    rt->beginWithClear({0, 0, 0, 0});
+    // Only recorded here: the picture is drawn and read over the next frames.
+    rt->beginRecording({0, 0, 0, 0});
     rt->drawNode(layer);
     rt->end();
     layer->setScale(keptX, keptY);
@@ -310,8 +311,7 @@ void SettingPanal::Share(MenuItemImage* sender) {
     for (int i = 0; i < kButtons; ++i)
         if (buttons[i]) buttons[i]->setVisible(shown[i]);
 
-    // The host only ever gets a whole picture.
-    // a worker, and the host only ever gets a whole picture.
+    // Drawn, read and written behind the frames; the host only ever gets a whole picture.
     unschedule("phaseBackKeyOn");
     saving_ = rt->saveToFileInBackground("Image_Save.png");
     if (!saving_.valid()) {

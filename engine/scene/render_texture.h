@@ -2,7 +2,9 @@
 // and end, it can be cleared, shown like a sprite, and saved as a PNG file.
 #pragma once
 #include <future>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
@@ -11,14 +13,20 @@ namespace eng {
 
 struct Image;
 
-// A picture being encoded and written on a worker thread. Its pixels were read
-// when it was made, so the render texture may change or go in the meantime.
+class Recording;
+class SnapshotJob;
+
+// A picture being made and written behind the frames: a snapshot taken as a
+// recording is drawn into its target a band a frame, read whole on the frame
+// after, then encoded and written on a worker. The recording holds what it
+// draws, so the nodes (and the render texture) may change or go meanwhile.
 class PendingFile {
 public:
     PendingFile() = default;
-    bool valid() const { return result_.valid(); }
+    bool valid() const { return job_ != nullptr; }
     const std::string& name() const { return name_; }
-    // True once the file is whole or has failed. A front end on simulated time
+    // True once the file is whole or has failed; each call before that is a
+    // frame's step of the work. A front end on simulated time
     // (headless runs, tests) waits here instead, so the answer always comes on
     // the frame after the save, however busy the machine.
     bool ready() const;
@@ -31,7 +39,7 @@ public:
 private:
     friend class RenderTexture;
     std::string name_;
-    std::shared_future<bool> result_;
+    std::shared_ptr<SnapshotJob> job_;
     bool told_ = false;
 };
 
@@ -45,6 +53,11 @@ public:
 
     void begin();
     void beginWithClear(Color4F c);
+    // As beginWithClear, but what is drawn until end() is only recorded: the
+    // picture is drawn from the recording when it is read or saved (a save in
+    // the background draws it a band a frame), so taking it costs the frame no
+    // drawing. The picture shows the nodes as they were when recorded.
+    void beginRecording(Color4F c);
     // Draws a node (and its subtree) into the picture with its world transform.
     void drawNode(Node* n);
     // Draws a node with its own transform only: the picture's space is the
@@ -62,13 +75,17 @@ public:
     // refused or the pixels cannot be read.
     PendingFile saveToFileInBackground(const std::string& name);
 
+    // Horizontal bands a recorded picture is drawn in, one a frame.
+    static constexpr int kSnapshotBands = 4;
+
 private:
     bool writePicture(const std::string& name);
-    // Where the picture goes and its pixels, read now.
-    bool snapshot(const std::string& name, std::string& path, Image& img);
+    void drawRecording();
     Ptr<RenderTarget> target_;
     Ptr<Sprite> sprite_;
     bool began_ = false;
+    std::shared_ptr<Recording> recording_;  // until drawn
+    bool recordingOpen_ = false;            // between beginRecording and end
 };
 
 }  // namespace eng

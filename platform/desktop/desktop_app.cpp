@@ -144,6 +144,14 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     auto seconds = [&] { return double(SDL_GetPerformanceCounter() - start) / double(freq); };
     bool background = false;
     double last = 0, lastDrawn = 0;
+    // $MPG_FRAME_LOG: a line for each drawn frame, for a benchmark to find the long
+    // ones: the session's time, the main thread's milliseconds for the frame's
+    // work, for what the script did after it (screenshots, dumps) and for the swap.
+    std::FILE* frameLog = nullptr;
+    if (const char* path = env("MPG_FRAME_LOG"); path && *path) {
+        frameLog = openOutput(path, "frame log");
+        if (frameLog) std::fputs("# time work_ms script_ms swap_ms\n", frameLog);
+    }
     auto frame = [&]() -> bool {
         EventRequests req;
         for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, req);
@@ -171,17 +179,30 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         last = now;
         d.mainLoop(dt);
         double workMs = (seconds() - now) * 1000.0;
+        const double scriptStart = seconds();
         player.afterFrame(now, [&](const std::string& p) { return screenshot(gl, window, p, designShots); });
         stats.frame(dt, workMs, gl.drawCalls() - stats.ownDrawCalls());
+        const double swapStart = seconds();
         if (d.lastFrameDrawn()) window.swap();
+        if (frameLog && d.lastFrameDrawn())
+            std::fprintf(frameLog, "%.4f %.2f %.2f %.2f\n", now, workMs, (swapStart - scriptStart) * 1000.0,
+                         (seconds() - swapStart) * 1000.0);
         lastDrawn = now;
         if (player.quitRequested()) return false;
-        // Without vsync (or on a faster display) wait out the rest of the frame.
+        // The renderer's warm-up takes the time the frame would wait out: behind the
+        // splash (a still screen, drawn once) the most of it.
         double rest = d.animationInterval() - (seconds() - now);
+        if (!gl.warmedUp() && rest > 0.004) gl.warmUpFor((rest - 0.002) * 1000.0);
+        // Without vsync (or on a faster display) wait out the rest of the frame.
+        rest = d.animationInterval() - (seconds() - now);
         if (rest > 0.002) SDL_Delay(Uint32(rest * 1000.0 - 1.0));
         return true;
     };
     while (frame()) {
+    }
+    if (frameLog) {
+        bool failed = false;
+        closeOutput(frameLog, failed, env("MPG_FRAME_LOG"), "frame log");
     }
     if (recorder) recorder->finish(lastDrawn);
 #endif

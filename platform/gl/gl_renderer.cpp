@@ -123,55 +123,6 @@ bool GlRenderer::init(void* (*getProc)(const char*), bool desktopGL) {
     return true;
 }
 
-// Every blend the game draws with: a driver that builds a pipeline for each on
-// first use (Mesa's software rasterizer compiles one for each blend and each kind
-// of surface) does so before a scene needs it, not in the middle of its frames.
-const eng::BlendFunc GlRenderer::kWarmBlends[] = {
-    eng::kBlendNormal, eng::kBlendAdditive, eng::kBlendOpaque,
-    {eng::blend::kOne, eng::blend::kOne},  // additive particles, premultiplied
-    {eng::blend::kSrcAlpha, eng::blend::kOneMinusSrcAlpha},
-    // Blends that act on the destination alone: the erasers' of painted masks.
-    {eng::blend::kZero, eng::blend::kOneMinusSrcAlpha}, {eng::blend::kZero, eng::blend::kOneMinusDstAlpha},
-};
-
-// The launch draws its first frame (the splash) at once; the warm-up follows, a
-// step at the start of each later frame, so that no frame waits for all of it.
-// A step draws invisible quads into the window (cleared as the frame starts) or
-// into a small target of its own.
-void GlRenderer::warmUpStep() {
-    constexpr size_t kBlends = std::size(kWarmBlends);
-    if (warmStep_ >= 2 * kBlends + 1) return;
-    const size_t step = warmStep_++;
-    if (step == 2 * kBlends) {
-        // The first atlas page: setting up its store is the driver's slowest step with pictures.
-        if (atlasEnabled_ && pages_.empty()) openPage();
-        warmTarget_ = nullptr;
-        return;
-    }
-    eng::Texture* white = eng::whiteTexture();
-    if (!ensureTexture(white)) return;
-    const bool intoTarget = step >= kBlends;
-    if (intoTarget) {
-        if (!warmTarget_) warmTarget_ = eng::make<eng::RenderTarget>(8, 8);
-        bindFramebuffer(ensureTarget(*warmTarget_));
-        setViewport(0, 0, warmTarget_->width(), warmTarget_->height());
-    } else {
-        bindFramebuffer(windowFbo_);
-    }
-    setScissor(std::nullopt);
-    eng::Quad q = eng::makeQuad(eng::Affine::identity(), eng::Rect(0, 0, 0.5f, 0.5f), eng::Texture::UV{},
-                                eng::Color3B{}, 0.0f);
-    bindTexture(white->handle);
-    const float proj[4] = {1, 1, 0, 0};  // design units as clip space: the quad covers a corner
-    gl_->Uniform4f(uProj_, proj[0], proj[1], proj[2], proj[3]);
-    std::copy(proj, proj + 4, curProj_);
-    setBlend(kWarmBlends[step % kBlends]);
-    gl_->BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof q), &q, GL_STREAM_DRAW);
-    gl_->DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-}
-
-bool GlRenderer::warmedUp() const { return warmStep_ >= 2 * std::size(kWarmBlends) + 1; }
-
 namespace {
 GLuint compile(GlApi& gl, GLenum type, const char* header, const char* body) {
     GLuint s = gl.CreateShader(type);
@@ -321,8 +272,7 @@ void GlRenderer::forgetAll(bool deleteObjects) {
 void GlRenderer::contextLost() {
     forgetAll(false);
     // A new context builds its pipelines afresh.
-    warmTarget_ = nullptr;
-    warmStep_ = 0;
+    forgetWarmUp();
 }
 
 void GlRenderer::finishFrame() {
@@ -567,7 +517,7 @@ void GlRenderer::uploadPrepared() {
 void GlRenderer::onBeginFrame() {
     windowUncleared_ = true;
     if (!ensureObjects()) return;
-    if (frame_ > 0) warmUpStep();
+    if (frame_ > 0) warmUpThisFrame();
     uploadPrepared();
 }
 

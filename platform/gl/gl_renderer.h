@@ -48,14 +48,26 @@ public:
     static constexpr size_t kUploadBandBytes = 512 * 1024;
     int atlasPages() const;
     void prepare(eng::Texture* tex) override;
-    // True once the pipelines of every blend and the first atlas page are made (a
-    // step at the start of each frame after the first).
+    // True once the pipelines of every blend, kind of picture and kind of surface
+    // and the first atlas page are made (steps at the start of each frame after
+    // the first, at least one a frame and more while they fit a few milliseconds).
     bool warmedUp() const;
-    // Runs the rest of the warm-up now (what a frame's start would do step by step).
+    // Runs the rest of the warm-up now (what frames' starts would do step by step).
     void finishWarmUp() {
         while (!warmedUp()) warmUpStep();
     }
+    // Warm-up steps in time the frame loop would otherwise wait out (after a
+    // frame's swap, or while a still screen such as the splash draws nothing):
+    // one, and more while the last one's time still fits in `ms`. The window's
+    // next frame clears whatever they drew there.
+    void warmUpFor(double ms);
     static const eng::BlendFunc kWarmBlends[7];
+    // Sizes of the warm-up's pictures: a rasterizer may build a pipeline apart for a
+    // picture whose sides are powers of two or not, across and down.
+    static constexpr int kWarmShapes[4][2] = {{2, 2}, {3, 3}, {3, 2}, {2, 3}};
+    static size_t warmUpSteps();
+    // Milliseconds of a frame's start the warm-up may take beyond its one step.
+    static constexpr double kWarmUpBudgetMs = 4.0;
 
 protected:
     void onBeginFrame() override;
@@ -70,6 +82,8 @@ private:
 
     bool ensureObjects();  // program and buffers (after init or a lost context)
     void warmUpStep();
+    void warmUpThisFrame();
+    void forgetWarmUp();
     void forgetAll(bool deleteObjects);
     void bindFramebuffer(uint32_t fbo);
     void bindTexture(uint32_t tex);
@@ -123,6 +137,8 @@ private:
     uint64_t frame_ = 0;
     size_t warmStep_ = 0;
     eng::Ptr<eng::RenderTarget> warmTarget_;
+    std::vector<eng::Ptr<eng::Texture>> warmPictures_;
+    double lastWarmStepMs_ = 0;
 
     std::vector<std::unique_ptr<Page>> pages_;
     // Every texture with a nonzero handle: its page index, or -1 for its own GL texture.

@@ -750,7 +750,7 @@ TEST(GlRendererDesktop, DrawsOnADesktopGl21Context) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST_F(GlRenderTest, TheWarmUpFollowsTheFirstFrameAStepAFrameAndLeavesNoMark) {
+TEST_F(GlRenderTest, TheWarmUpFollowsTheFirstFrameAtLeastAStepAFrameAndLeavesNoMark) {
     // The warm-up draws into the window's middle and into a target of its own; the
     // frames around it must show only what the game drew.
     auto bg = solidPicture(700, 700, kRed);  // too big for an atlas page: the page is the warm-up's
@@ -760,21 +760,26 @@ TEST_F(GlRenderTest, TheWarmUpFollowsTheFirstFrameAStepAFrameAndLeavesNoMark) {
     rt->clear({0, 1, 0, 1});
     rt->setPosition(125, 125);
     EXPECT_FALSE(gl().warmedUp());
-    const int steps = int(std::size(plat::GlRenderer::kWarmBlends)) * 2 + 1;
-    // The first frame is drawn first; each later one starts with a step.
-    for (int frame = 0; frame <= steps + 1; ++frame) {
+    const int steps = int(plat::GlRenderer::warmUpSteps());
+    EXPECT_EQ(steps, int(std::size(plat::GlRenderer::kWarmBlends) * std::size(plat::GlRenderer::kWarmShapes)) * 2 + 1);
+    // The first frame is drawn first; each later one starts with a step or more.
+    int frame = 0;
+    for (; frame <= steps + 1 && !(frame > 0 && gl().warmedUp()); ++frame) {
         SCOPED_TRACE(frame);
-        EXPECT_EQ(gl().warmedUp(), frame == steps + 1);
         if (frame == 0) {
             EXPECT_EQ(gl().atlasPages(), 0);
         }
         drawFrame({back.get(), rt.get()});
+        if (frame == 0) {
+            EXPECT_FALSE(gl().warmedUp());
+        }
         auto px = window();
         EXPECT_PIXEL(at(px, kWindow, kWindow, 110, 110), kRed);
         EXPECT_PIXEL(at(px, kWindow, kWindow, 125, 125), kGreen);
         EXPECT_PIXEL(at(px, kWindow, kWindow, 140, 140), kRed);
     }
     EXPECT_TRUE(gl().warmedUp());
+    EXPECT_LE(frame, steps + 1);
     EXPECT_EQ(gl().atlasPages(), 1);
 }
 
