@@ -101,7 +101,9 @@ void Renderer::flush() {
 
 void Renderer::growPending() {
     size_t cap = std::max<size_t>(256, pendingCap_ * 2);
-    auto grown = std::make_unique_for_overwrite<Quad[]>(cap);
+    // Left unfilled: every quad is written before it is drawn (the browser's
+    // library lacks make_unique_for_overwrite).
+    std::unique_ptr<Quad[]> grown(new Quad[cap]);
     if (pendingN_) std::memcpy(grown.get(), pending_.get(), pendingN_ * sizeof(Quad));
     pending_ = std::move(grown);
     pendingCap_ = cap;
