@@ -204,6 +204,9 @@ void BM_DryerFrame(benchmark::State& st) {
     // 1: pictures drawn as their outlines wherever a GPU would (this machine's driver
     // may be a software rasterizer, which only takes the big savings).
     if (st.range(0)) gl.renderer->setOutlinePixelsPerTriangle(eng::Renderer::kGpuOutlinePixelsPerTriangle);
+    // 1: what later opaque pictures hide is left out of the draw.
+    gl.renderer->setOcclusionCulling(st.range(1) != 0);
+    gl.renderer->setFillCounting(true);
     Salon s;
     eng::Director::get().setRenderer(gl.renderer.get());
     const std::vector<Vec2> points = stroke();
@@ -233,10 +236,13 @@ void BM_DryerFrame(benchmark::State& st) {
     }
     st.counters["draw_calls"] = gl.renderer->drawCalls();
     st.counters["quads"] = gl.renderer->quadsThisFrame();
-    // Fill: pixels the frame's quads cover (with repeats), and how many times the window over.
+    // Fill: pixels the frame's quads cover (with repeats), and how many times the window over;
+    // `filled` is what reaches the GPU, inside the window and after culling.
     st.counters["fragments"] = gl.renderer->fragmentsThisFrame();
     st.counters["blended_fragments"] = gl.renderer->blendedFragmentsThisFrame();
     st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (768.0 * 1024.0);
+    st.counters["filled"] = gl.renderer->filledThisFrame();
+    st.counters["filled_overdraw"] = gl.renderer->filledThisFrame() / (768.0 * 1024.0);
     st.counters["fluttering"] = fluttering;
     st.counters["bubbles"] = double(s.salon->bubbleBatch->childCount());
     st.counters["drops"] = double(s.salon->dropBatch->childCount());
@@ -244,7 +250,11 @@ void BM_DryerFrame(benchmark::State& st) {
     s.salon->touchEnded(s.at(points[5]));
     eng::Director::get().setRenderer(nullptr);
 }
-BENCHMARK(BM_DryerFrame)->ArgName("outlines_as_on_a_gpu")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DryerFrame)
+    ->ArgNames({"outlines_as_on_a_gpu", "culling"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A child looking at the salon without touching it: how many of 10 s of frames
 // are drawn at all when unchanged frames are skipped (the rest cost no fill).

@@ -126,6 +126,9 @@ void BM_ShowerFrame(benchmark::State& st) {
         st.SkipWithError(gl.error.c_str());
         return;
     }
+    // 1: what later opaque pictures hide is left out of the draw.
+    gl.renderer->setOcclusionCulling(st.range(0) != 0);
+    gl.renderer->setFillCounting(true);
     Spa s;
     eng::Director::get().setRenderer(gl.renderer.get());
     SpaView* spa = s.spa;
@@ -166,10 +169,13 @@ void BM_ShowerFrame(benchmark::State& st) {
     st.counters["fragments"] = gl.renderer->fragmentsThisFrame();
     st.counters["blended_fragments"] = gl.renderer->blendedFragmentsThisFrame();
     st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (768.0 * 1024.0);
+    // What reaches the GPU: inside the window, after culling.
+    st.counters["filled"] = gl.renderer->filledThisFrame();
+    st.counters["filled_overdraw"] = gl.renderer->filledThisFrame() / (768.0 * 1024.0);
     st.counters["glFinish_ms"] = 1000 * finish / double(st.iterations());
     spa->touchEnded(s.at(p, p));
     eng::Director::get().setRenderer(nullptr);
 }
-BENCHMARK(BM_ShowerFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowerFrame)->ArgName("culling")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
