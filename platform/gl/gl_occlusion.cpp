@@ -100,6 +100,61 @@ eng::Quad pieceOf(const eng::Quad& q, const Mapping& m, const Box& p) {
     return eng::Quad{{corner(p.x0, p.y0), corner(p.x1, p.y0), corner(p.x0, p.y1), corner(p.x1, p.y1)}};
 }
 
+// Window pixels as x = ax u + cx, y = ey v + fy: a quad of an unturned picture.
+struct AxisMap {
+    float ax = 0, cx = 0, ey = 0, fy = 0;
+    bool same(const AxisMap& o) const {
+        auto close = [](float a, float b) { return std::fabs(a - b) <= 1e-3f * std::max(1.f, std::fabs(a)); };
+        return close(ax, o.ax) && close(cx, o.cx) && close(ey, o.ey) && close(fy, o.fy);
+    }
+};
+
+bool axisMapOf(const eng::Quad& q, const Mapping& m, AxisMap& out) {
+    // Fitted on the corners farthest apart along each axis, checked on all four.
+    int iu = 1, iv = 1;
+    for (int i = 2; i < 4; ++i) {
+        if (std::fabs(q.v[i].u - q.v[0].u) > std::fabs(q.v[iu].u - q.v[0].u)) iu = i;
+        if (std::fabs(q.v[i].v - q.v[0].v) > std::fabs(q.v[iv].v - q.v[0].v)) iv = i;
+    }
+    const float du = q.v[iu].u - q.v[0].u, dv = q.v[iv].v - q.v[0].v;
+    if (du == 0 || dv == 0) return false;
+    out.ax = (m.x(q.v[iu].x) - m.x(q.v[0].x)) / du;
+    out.cx = m.x(q.v[0].x) - out.ax * q.v[0].u;
+    out.ey = (m.y(q.v[iv].y) - m.y(q.v[0].y)) / dv;
+    out.fy = m.y(q.v[0].y) - out.ey * q.v[0].v;
+    constexpr float kFit = 0.01f;  // pixels
+    for (const eng::Vertex& v : q.v)
+        if (std::fabs(out.ax * v.u + out.cx - m.x(v.x)) > kFit || std::fabs(out.ey * v.v + out.fy - m.y(v.y)) > kFit)
+            return false;
+    return true;
+}
+
+// The whole pixels a picture paints fully opaque under `map`, within `within`
+// (the quad's own box, when it shows only part of the picture) and the clip.
+bool coverOf(const eng::Texture* pic, const AxisMap& map, const Box* within, const Box& clip, Cover& out) {
+    if (!pic) return false;
+    const eng::Texture::Coverage& cov = pic->coverage();
+    if (!cov.known || cov.opaqueInterior.size.width <= 0 || cov.opaqueInterior.size.height <= 0) return false;
+    const eng::Texture::UV at = pic->uv();
+    const float w = float(pic->width()), h = float(pic->height());
+    const eng::Rect& r = cov.opaqueInterior;
+    // Linear filtering mixes in the neighbouring texel within half a texel of the
+    // rectangle's edge, unless that edge is the picture's own.
+    const float tx0 = r.minX() <= 0 ? 0 : r.minX() + 0.5f, tx1 = r.maxX() >= w ? w : r.maxX() - 0.5f;
+    const float ty0 = r.minY() <= 0 ? 0 : r.minY() + 0.5f, ty1 = r.maxY() >= h ? h : r.maxY() - 0.5f;
+    const float ua = at.u0 + tx0 / w * (at.u1 - at.u0), ub = at.u0 + tx1 / w * (at.u1 - at.u0);
+    const float va = at.v0 + ty0 / h * (at.v1 - at.v0), vb = at.v0 + ty1 / h * (at.v1 - at.v0);
+    float x0 = map.ax * ua + map.cx, x1 = map.ax * ub + map.cx;
+    float y0 = map.ey * va + map.fy, y1 = map.ey * vb + map.fy;
+    Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    if (within) box = clipTo(box, *within);
+    box = clipTo(box, clip);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return false;
+    pixelsInside(box.x0, box.x1, out.x0, out.x1);
+    pixelsInside(box.y0, box.y1, out.y0, out.y1);
+    return out.x1 > out.x0 && out.y1 > out.y0;
+}
+
 }  // namespace
 
 // The picture a quad on `page` shows: the page itself, or the atlas picture whose
@@ -147,6 +202,16 @@ void GlRenderer::cullHeld() {
         }
         covers.push_back(c);
     };
+    struct {
+        bool on = false, has = false;
+        const eng::Texture* pic = nullptr;
+        AxisMap map;
+        Cover cover;
+    } strip;
+    auto endStrip = [&] {
+        if (strip.on && strip.has) addCover(strip.cover);
+        strip.on = strip.has = false;
+    };
     for (size_t e = held_.size(); e-- > 0;) {
         Deferred& d = held_[e];
         const Mapping m(d.vp, d.proj);
@@ -162,9 +227,14 @@ void GlRenderer::cullHeld() {
         const size_t start = culled_.size();
         for (size_t i = d.count; i-- > 0;) {
             const eng::Quad& q = heldQuads_[d.first + i];
+            const bool up = upright(q);
+            AxisMap map;
+            const bool mapped = covering && q.v[0].a == 255 && q.v[1].a == 255 && q.v[2].a == 255 &&
+                                q.v[3].a == 255 && axisMapOf(q, m, map);
+            const eng::Texture* pic = mapped && !up ? pictureUnder(d.page.get(), q) : nullptr;
+            if (strip.on && !(pic && pic == strip.pic && strip.map.same(map))) endStrip();
             const Box b = clipTo(boundsOf(q, m), clipBox);
             if (b.x1 <= b.x0 || b.y1 <= b.y0 || hidden(b)) continue;
-            const bool up = upright(q);
             bool cut = false;
             if (up && oneColour(q) && b.area() > cutPays) {
                 pieces.assign(1, boundsOf(q, m));
@@ -187,43 +257,20 @@ void GlRenderer::cullHeld() {
                         if (p.x1 > p.x0 && p.y1 > p.y0) culled_.push_back(pieceOf(q, m, p));
             }
             if (!cut) culled_.push_back(q);
-            // What this quad paints fully opaque hides what was drawn before it.
-            if (!covering || !up || b.area() < kMinCover || q.v[0].a != 255 || q.v[1].a != 255 ||
-                q.v[2].a != 255 || q.v[3].a != 255)
-                continue;
-            const eng::Texture* pic = pictureUnder(d.page.get(), q);
-            if (!pic) continue;
-            const eng::Texture::Coverage* cov = &pic->coverage();
-            if (!cov->known || cov->opaqueInterior.size.width <= 0) continue;
-            const eng::Texture::UV at = pic->uv();
-            const float w = float(pic->width()), h = float(pic->height());
-            const eng::Rect& r = cov->opaqueInterior;
-            // Linear filtering mixes in the neighbouring texel within half a texel
-            // of the rectangle's edge, unless that edge is the picture's own.
-            float tx0 = r.minX() <= 0 ? 0 : r.minX() + 0.5f, tx1 = r.maxX() >= w ? w : r.maxX() - 0.5f;
-            float ty0 = r.minY() <= 0 ? 0 : r.minY() + 0.5f, ty1 = r.maxY() >= h ? h : r.maxY() - 0.5f;
-            float ua = at.u0 + tx0 / w * (at.u1 - at.u0), ub = at.u0 + tx1 / w * (at.u1 - at.u0);
-            float va = at.v0 + ty0 / h * (at.v1 - at.v0), vb = at.v0 + ty1 / h * (at.v1 - at.v0);
-            const eng::Vertex &a = q.v[0], &bx = q.v[1], &by = q.v[2];
-            auto along = [](float t0, float t1, float p0, float p1, float ta, float tb, float& lo, float& hi) {
-                float s0 = (ta - t0) / (t1 - t0), s1 = (tb - t0) / (t1 - t0);
-                float lo0 = std::min(s0, s1), hi0 = std::max(s0, s1);
-                lo0 = std::max(lo0, 0.f), hi0 = std::min(hi0, 1.f);
-                float x0 = p0 + lo0 * (p1 - p0), x1 = p0 + hi0 * (p1 - p0);
-                lo = std::min(x0, x1), hi = std::max(x0, x1);
-                return hi0 > lo0;
-            };
-            float x0, x1, y0, y1;
-            if (!along(a.u, bx.u, m.x(a.x), m.x(bx.x), ua, ub, x0, x1) ||
-                !along(a.v, by.v, m.y(a.y), m.y(by.y), va, vb, y0, y1))
-                continue;
-            Cover c;
-            pixelsInside(x0, x1, c.x0, c.x1);
-            pixelsInside(y0, y1, c.y0, c.y1);
-            c.x0 = std::max(c.x0, clip.x), c.y0 = std::max(c.y0, clip.y);
-            c.x1 = std::min(c.x1, clip.x + clip.w), c.y1 = std::min(c.y1, clip.y + clip.h);
-            addCover(c);
+            // What this quad paints fully opaque hides what was drawn before it. An
+            // upright sprite's picture is a quad of its own; a sprite drawn as its
+            // outline is a strip of quads that together hold all it shows, so its
+            // opaque rectangle hides only what comes before the strip's first quad.
+            if (!mapped) continue;
+            if (up) {
+                Cover c;
+                if (b.area() >= kMinCover && coverOf(pictureUnder(d.page.get(), q), map, &b, clipBox, c)) addCover(c);
+            } else if (!strip.on) {
+                strip.on = true, strip.pic = pic, strip.map = map;
+                strip.has = coverOf(pic, map, nullptr, clipBox, strip.cover);
+            }
         }
+        endStrip();
         std::reverse(culled_.begin() + long(start), culled_.end());
         d.first = start;
         d.count = culled_.size() - start;

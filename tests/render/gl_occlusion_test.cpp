@@ -102,5 +102,48 @@ TEST_F(GlRenderTest, WhatLaterOpaquePicturesHideIsLeftOutWithEveryPixelAsBefore)
     EXPECT_FALSE(near(windowPixel(5, 100), Rgba{0, 0, 0, 255}, 2));
 }
 
+TEST_F(GlRenderTest, APictureDrawnAsItsOutlineHidesWhatWasDrawnBeforeIt) {
+    // A disc, opaque inside a soft rim: drawn as its outline, a strip of quads.
+    eng::Image img;
+    img.width = img.height = 80;
+    img.rgba.assign(size_t(80 * 80 * 4), 0);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            float d = std::hypot(float(x) - 39.5f, float(y) - 39.5f);
+            uint8_t* p = &img.rgba[size_t(y * 80 + x) * 4];
+            if (d < 38) p[0] = uint8_t(x * 3), p[1] = 90, p[2] = uint8_t(y * 3), p[3] = d < 34 ? 255 : 140;
+        }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::encodePng(img, png));
+    world().addFile("disc.png", std::string(png.begin(), png.end()));
+    auto wall = Sprite::createWithTexture(makePicture(200, 200, stripes).get());
+    auto behind = Sprite::createWithTexture(makePicture(30, 30, stripes).get());
+    auto disc = Sprite::create("disc.png");
+    ASSERT_TRUE(wall && behind && disc);
+    disc->texture()->pixels();
+    ASSERT_FALSE(disc->texture()->coverage().outline.empty());
+    wall->setPosition(100, 100);
+    behind->setPosition(98, 103);
+    disc->setPosition(100.4f, 99.7f);
+    disc->setScale(1.6f);
+    gl().setOutlinePixelsPerTriangle(0);  // always as its outline
+    std::vector<uint8_t> pictures[2];
+    double fill[2] = {0, 0};
+    for (int culling = 0; culling < 2; ++culling) {
+        gl().setOcclusionCulling(culling == 1);
+        gl().setFillCounting(true);
+        drawFrame({wall.get(), behind.get(), disc.get()});
+        pictures[culling] = window();
+        fill[culling] = gl().filledThisFrame();
+    }
+    int differ = 0;
+    for (int y = 0; y < kWindow; ++y)
+        for (int x = 0; x < kWindow; ++x)
+            differ += !near(at(pictures[0], kWindow, kWindow, x, y), at(pictures[1], kWindow, kWindow, x, y), 1);
+    EXPECT_EQ(differ, 0);
+    // The square behind the disc's opaque middle goes, and the wall is cut round it.
+    EXPECT_LT(fill[1], fill[0] - 30 * 30 - 2000);
+}
+
 }  // namespace
 }  // namespace render_test
