@@ -5,6 +5,7 @@
 // it would have been.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/gl/gl_atlas.h"
 #include "platform/gl/gl_renderer.h"
@@ -155,6 +156,116 @@ bool coverOf(const eng::Texture* pic, const AxisMap& map, const Box* within, con
     return out.x1 > out.x0 && out.y1 > out.y0;
 }
 
+// A turned quad (or a strip of an outline) whose picture coordinates follow one
+// affine map of window pixels: pieces of it may be drawn as triangles of their own.
+struct UvMap {
+    float a, b, c, d, e, f;  // u = a x + b y + c, v = d x + e y + f (pixels)
+};
+
+bool uvMapOf(const eng::Quad& q, const Mapping& m, UvMap& out) {
+    const float x0 = m.x(q.v[0].x), y0 = m.y(q.v[0].y);
+    const float x1 = m.x(q.v[1].x) - x0, y1 = m.y(q.v[1].y) - y0;
+    const float x2 = m.x(q.v[2].x) - x0, y2 = m.y(q.v[2].y) - y0;
+    const float det = x1 * y2 - x2 * y1;
+    if (std::fabs(det) < 1e-3f) return false;
+    const float u1 = q.v[1].u - q.v[0].u, u2 = q.v[2].u - q.v[0].u;
+    const float v1 = q.v[1].v - q.v[0].v, v2 = q.v[2].v - q.v[0].v;
+    out.a = (u1 * y2 - u2 * y1) / det, out.b = (x1 * u2 - x2 * u1) / det;
+    out.d = (v1 * y2 - v2 * y1) / det, out.e = (x1 * v2 - x2 * v1) / det;
+    out.c = q.v[0].u - out.a * x0 - out.b * y0;
+    out.f = q.v[0].v - out.d * x0 - out.e * y0;
+    // The fourth corner must follow the same map, or the quad's two triangles
+    // interpolate differently and pieces of it would not match.
+    const float x3 = m.x(q.v[3].x), y3 = m.y(q.v[3].y);
+    const float tol = 1e-4f * (std::fabs(u1) + std::fabs(u2) + std::fabs(v1) + std::fabs(v2)) + 1e-6f;
+    return std::fabs(out.a * x3 + out.b * y3 + out.c - q.v[3].u) <= tol &&
+           std::fabs(out.d * x3 + out.e * y3 + out.f - q.v[3].v) <= tol;
+}
+
+using Polygon = std::vector<eng::Vec2>;
+
+// The part of a convex polygon on one side of x = at (axis 0) or y = at (axis 1).
+Polygon clipSide(const Polygon& p, int axis, float at, bool below) {
+    Polygon out;
+    auto key = [&](const eng::Vec2& v) { return axis == 0 ? v.x : v.y; };
+    auto in = [&](const eng::Vec2& v) { return below ? key(v) <= at : key(v) >= at; };
+    for (size_t i = 0; i < p.size(); ++i) {
+        const eng::Vec2 &a = p[i], &b = p[(i + 1) % p.size()];
+        if (in(a)) out.push_back(a);
+        if (in(a) != in(b)) {
+            const float t = (at - key(a)) / (key(b) - key(a));
+            eng::Vec2 v{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            (axis == 0 ? v.x : v.y) = at;  // exactly on the pixel edge
+            out.push_back(v);
+        }
+    }
+    return out;
+}
+
+float areaOf(const Polygon& p) {
+    float twice = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const eng::Vec2 &a = p[i], &b = p[(i + 1) % p.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+bool convex(const Polygon& p) {
+    int sign = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const eng::Vec2 &a = p[i], &b = p[(i + 1) % p.size()], &c = p[(i + 2) % p.size()];
+        const float z = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (z == 0) continue;
+        if (sign == 0) sign = z > 0 ? 1 : -1;
+        else if ((z > 0 ? 1 : -1) != sign) return false;
+    }
+    return sign != 0;
+}
+
+// Cuts a turned quad round the cover it overlaps most: the pieces outside it, as
+// fans of triangles. False when nothing is worth cutting.
+bool cutAround(const eng::Quad& q, const Mapping& m, const std::vector<Cover>& covers, float cutPays,
+               std::vector<eng::Quad>& out) {
+    const Box box = boundsOf(q, m);
+    const Cover* best = nullptr;
+    float most = 0;
+    for (const Cover& c : covers)
+        if (float o = c.overlap(box); o > most) most = o, best = &c;
+    if (!best || most < 2 * cutPays) return false;
+    UvMap uv;
+    if (!uvMapOf(q, m, uv)) return false;
+    const Polygon whole{{m.x(q.v[0].x), m.y(q.v[0].y)}, {m.x(q.v[1].x), m.y(q.v[1].y)},
+                        {m.x(q.v[3].x), m.y(q.v[3].y)}, {m.x(q.v[2].x), m.y(q.v[2].y)}};
+    if (!convex(whole)) return false;
+    const Cover& c = *best;
+    const Polygon middle = clipSide(clipSide(whole, 0, float(c.x0), false), 0, float(c.x1), true);
+    const Polygon pieces[4] = {clipSide(whole, 0, float(c.x0), true), clipSide(whole, 0, float(c.x1), false),
+                               clipSide(middle, 1, float(c.y0), true), clipSide(middle, 1, float(c.y1), false)};
+    float kept = 0;
+    int triangles = 0;
+    for (const Polygon& p : pieces)
+        if (p.size() >= 3) kept += areaOf(p), triangles += int(p.size()) - 2;
+    if (areaOf(whole) - kept < float(triangles) * cutPays / 2) return false;
+    const eng::Vertex& tint = q.v[0];
+    auto corner = [&](const eng::Vec2& p) {
+        eng::Vertex v = tint;
+        v.x = (p.x - m.ox) / m.sx, v.y = (p.y - m.oy) / m.sy;
+        v.u = uv.a * p.x + uv.b * p.y + uv.c;
+        v.v = uv.d * p.x + uv.e * p.y + uv.f;
+        return v;
+    };
+    for (const Polygon& p : pieces) {
+        if (p.size() < 3 || areaOf(p) <= 0) continue;
+        // A fan from the first corner, two triangles a quad (corners 0 1 2 and 2 1 3).
+        for (size_t i = 1; i + 1 < p.size(); i += 2) {
+            const eng::Vec2& last = i + 2 < p.size() ? p[i + 2] : p[i + 1];
+            out.push_back(eng::Quad{{corner(p[i]), corner(p[i + 1]), corner(p[0]), corner(last)}});
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // The picture a quad on `page` shows: the page itself, or the atlas picture whose
@@ -256,6 +367,7 @@ void GlRenderer::cullHeld() {
                     for (const Box& p : pieces)
                         if (p.x1 > p.x0 && p.y1 > p.y0) culled_.push_back(pieceOf(q, m, p));
             }
+            if (!cut && !up && oneColour(q) && b.area() > cutPays) cut = cutAround(q, m, covers, cutPays, culled_);
             if (!cut) culled_.push_back(q);
             // What this quad paints fully opaque hides what was drawn before it. An
             // upright sprite's picture is a quad of its own; a sprite drawn as its

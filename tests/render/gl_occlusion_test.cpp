@@ -42,8 +42,9 @@ TEST_F(GlRenderTest, WhatLaterOpaquePicturesHideIsLeftOutWithEveryPixelAsBefore)
     auto wall = Sprite::createWithTexture(makePicture(200, 200, stripes).get());
     auto room = Sprite::createWithTexture(makePicture(64, 64, stripes).get());
     auto small = Sprite::createWithTexture(solidPicture(12, 12, {250, 200, 0, 255}).get());
+    auto band = Sprite::createWithTexture(makePicture(120, 30, stripes).get());
     auto card = Sprite::create("card.png");
-    ASSERT_TRUE(wall && room && small && card);
+    ASSERT_TRUE(wall && room && small && band && card);
     card->texture()->pixels();  // decoded: its opaque middle is known
     ASSERT_GT(card->texture()->coverage().opaqueInterior.size.width, 50);
     wall->setPosition(75, 75);  // the design area is 150 x 150, in the window's middle
@@ -51,6 +52,8 @@ TEST_F(GlRenderTest, WhatLaterOpaquePicturesHideIsLeftOutWithEveryPixelAsBefore)
     room->setScale(200.f / 64);
     small->setPosition(70, 80);
     small->setRotation(30);  // turned, but inside the card's opaque middle
+    band->setPosition(60, 95);
+    band->setRotation(-20);  // turned, half under the card
     // Cuts pay as they would on a GPU, whatever this machine's driver.
     gl().setOutlinePixelsPerTriangle(eng::Renderer::kGpuOutlinePixelsPerTriangle);
     auto frame = [&](bool culling, bool scissor) {
@@ -63,6 +66,7 @@ TEST_F(GlRenderTest, WhatLaterOpaquePicturesHideIsLeftOutWithEveryPixelAsBefore)
         r.endWholeWindow();
         wall->visit(r, eng::Affine::identity(), 1, {});
         small->visit(r, eng::Affine::identity(), 1, {});
+        band->visit(r, eng::Affine::identity(), 1, {});
         if (scissor) r.pushScissor(eng::Rect(40, 40, 40, 200));
         card->visit(r, eng::Affine::identity(), 1, {});
         if (scissor) r.popScissor();
