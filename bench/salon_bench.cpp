@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen_gl.h"
+#include "platform/desktop/letterbox.h"
 
 #include <algorithm>
 #include <chrono>
@@ -192,11 +193,16 @@ SCALING(colour, Color);
 SCALING(razor, Razor);
 
 struct Gl : OffscreenRenderer {
-    Gl() : OffscreenRenderer("salon") {}
+    Gl(int w = 768, int h = 1024) : OffscreenRenderer("salon", w, h) {}
 };
 
+// The window of a 9:16 phone: the room shows round the design area.
+constexpr int kPhoneW = 1080, kPhoneH = 1920;
+
 void BM_DryerFrame(benchmark::State& st) {
-    Gl gl;  // outlives the world, whose pictures it holds
+    const bool phone = st.range(2) != 0;
+    const int winW = phone ? kPhoneW : 768, winH = phone ? kPhoneH : 1024;
+    Gl gl(winW, winH);  // outlives the world, whose pictures it holds
     if (!gl.error.empty()) {
         st.SkipWithError(gl.error.c_str());
         return;
@@ -204,8 +210,14 @@ void BM_DryerFrame(benchmark::State& st) {
     // 1: pictures drawn as their outlines wherever a GPU would (this machine's driver
     // may be a software rasterizer, which only takes the big savings).
     if (st.range(0)) gl.renderer->setOutlinePixelsPerTriangle(eng::Renderer::kGpuOutlinePixelsPerTriangle);
+    // 1: what later opaque pictures hide is left out of the draw.
+    gl.renderer->setOcclusionCulling(st.range(1) != 0);
+    gl.renderer->setFillCounting(true);
     Salon s;
     eng::Director::get().setRenderer(gl.renderer.get());
+    eng::Director::get().setWindow(winW, winH);
+    eng::Director::get().setViewport(plat::letterbox(winW, winH, eng::Director::get().designSize()));
+    if (eng::Scene* scene = eng::Director::get().runningScene()) scene->setSurroundPicture("surround_salon.png");
     const std::vector<Vec2> points = stroke();
     // Bubbles from a stroke of shampoo and drops from a stroke of the shower, then the dryer.
     for (HairTool tool : {HairTool::Shampoo, HairTool::Shower}) {
@@ -233,10 +245,13 @@ void BM_DryerFrame(benchmark::State& st) {
     }
     st.counters["draw_calls"] = gl.renderer->drawCalls();
     st.counters["quads"] = gl.renderer->quadsThisFrame();
-    // Fill: pixels the frame's quads cover (with repeats), and how many times the window over.
+    // Fill: pixels the frame's quads cover (with repeats), and how many times the window over;
+    // `filled` is what reaches the GPU, inside the window and after culling.
     st.counters["fragments"] = gl.renderer->fragmentsThisFrame();
     st.counters["blended_fragments"] = gl.renderer->blendedFragmentsThisFrame();
-    st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (768.0 * 1024.0);
+    st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (double(winW) * winH);
+    st.counters["filled"] = gl.renderer->filledThisFrame();
+    st.counters["filled_overdraw"] = gl.renderer->filledThisFrame() / (double(winW) * winH);
     st.counters["fluttering"] = fluttering;
     st.counters["bubbles"] = double(s.salon->bubbleBatch->childCount());
     st.counters["drops"] = double(s.salon->dropBatch->childCount());
@@ -244,7 +259,11 @@ void BM_DryerFrame(benchmark::State& st) {
     s.salon->touchEnded(s.at(points[5]));
     eng::Director::get().setRenderer(nullptr);
 }
-BENCHMARK(BM_DryerFrame)->ArgName("outlines_as_on_a_gpu")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DryerFrame)
+    ->ArgNames({"outlines_as_on_a_gpu", "culling", "phone"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A child looking at the salon without touching it: how many of 10 s of frames
 // are drawn at all when unchanged frames are skipped (the rest cost no fill).

@@ -16,6 +16,7 @@
 #include "engine/data/file_finder.h"
 #include "engine/director/director.h"
 #include "phases/spa/spa_view.h"
+#include "platform/desktop/letterbox.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_renderer.h"
 #include "tests/support/game_world.h"
@@ -70,7 +71,7 @@ struct Spa {
 };
 
 struct Gl : OffscreenRenderer {
-    Gl() : OffscreenRenderer("spa") {}
+    Gl(int w = 768, int h = 1024) : OffscreenRenderer("spa", w, h) {}
 };
 
 // Each iteration is one move of 40 units across the forehead, where no marker
@@ -121,13 +122,23 @@ BENCHMARK_CAPTURE(BM_MaskStroke40, gl, true)->UseManualTime()->Unit(benchmark::k
 // the drops drip and the washing check runs every 0.15 s. The wash is kept from
 // ending (drops and the mask's fading put back outside the timing).
 void BM_ShowerFrame(benchmark::State& st) {
-    Gl gl;
+    // 1: a 9:16 phone's window, the spa's room round the design area.
+    const bool phone = st.range(1) != 0;
+    const int winW = phone ? 1080 : 768, winH = phone ? 1920 : 1024;
+    Gl gl(winW, winH);
     if (!gl.error.empty()) {
         st.SkipWithError(gl.error.c_str());
         return;
     }
+    // 1: what later opaque pictures hide is left out of the draw.
+    gl.renderer->setOcclusionCulling(st.range(0) != 0);
+    gl.renderer->setFillCounting(true);
     Spa s;
-    eng::Director::get().setRenderer(gl.renderer.get());
+    eng::Director& director = eng::Director::get();
+    director.setRenderer(gl.renderer.get());
+    director.setWindow(winW, winH);
+    director.setViewport(plat::letterbox(winW, winH, director.designSize()));
+    if (eng::Scene* scene = director.runningScene()) scene->setSurroundPicture("surround_spa.png");
     SpaView* spa = s.spa;
     spa->mask1Done = true;
     spa->visitRenderTexture();
@@ -165,11 +176,17 @@ void BM_ShowerFrame(benchmark::State& st) {
     // Fill of the busiest page's frame: pixels its quads cover (with repeats), and how many times the window over.
     st.counters["fragments"] = gl.renderer->fragmentsThisFrame();
     st.counters["blended_fragments"] = gl.renderer->blendedFragmentsThisFrame();
-    st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (768.0 * 1024.0);
+    st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (double(winW) * winH);
+    // What reaches the GPU: inside the window, after culling.
+    st.counters["filled"] = gl.renderer->filledThisFrame();
+    st.counters["filled_overdraw"] = gl.renderer->filledThisFrame() / (double(winW) * winH);
     st.counters["glFinish_ms"] = 1000 * finish / double(st.iterations());
     spa->touchEnded(s.at(p, p));
     eng::Director::get().setRenderer(nullptr);
 }
-BENCHMARK(BM_ShowerFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowerFrame)
+    ->ArgNames({"culling", "phone"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

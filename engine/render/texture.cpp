@@ -19,6 +19,36 @@ Ptr<Texture> Texture::fromPixels(int w, int h, std::vector<uint8_t> rgba, std::s
     return t;
 }
 
+// The largest rectangle under each row's histogram of opaque runs upwards, with a
+// stack of rising heights: one pass over the pixels.
+Rect largestOpaqueRect(const uint8_t* rgba, int w, int h) {
+    if (!rgba || w <= 0 || h <= 0) return {};
+    std::vector<int> height(size_t(w) + 1, 0);  // the extra column closes every run
+    std::vector<int> stack;
+    stack.reserve(size_t(w) + 1);
+    long best = 0;
+    Rect found;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x) height[size_t(x)] = row[x * 4 + 3] == 255 ? height[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!stack.empty() && height[size_t(stack.back())] >= height[size_t(x)]) {
+                int top = height[size_t(stack.back())];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                long area = long(top) * (x - left);
+                if (area > best) {
+                    best = area;
+                    found = Rect(float(left), float(y - top + 1), float(x - left), float(top));
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return found;
+}
+
 DecodedPixels analysePixels(std::vector<uint8_t> rgba, int w, int h) {
     DecodedPixels d;
     if (w <= 0 || h <= 0 || rgba.size() != size_t(w) * h * 4) return d;
@@ -43,6 +73,13 @@ DecodedPixels analysePixels(std::vector<uint8_t> rgba, int w, int h) {
     d.opaque = opaque;
     if (!opaque && x1 >= 0) d.outline = tightOutline(rgba.data(), w, h, d.visible);
     if (!d.outline.empty()) d.outlineSaving = d.visible.size.width * d.visible.size.height - polygonArea(d.outline);
+    // Small pictures hide little behind them; the search is left for the big ones.
+    constexpr int kOccluderMinArea = 32 * 32;
+    if (opaque) d.opaqueInterior = Rect(0, 0, float(w), float(h));
+    else if (w * h >= kOccluderMinArea) {
+        Rect r = largestOpaqueRect(rgba.data(), w, h);
+        if (r.size.width * r.size.height >= kOccluderMinArea) d.opaqueInterior = r;
+    }
     d.rgba = std::move(rgba);
     return d;
 }
@@ -77,7 +114,7 @@ void Texture::resolve() const {
         // rather than being copied (a whole picture, on the frame's thread).
         DecodedPixels& d = const_cast<DecodedPixels&>(pending_.get());
         pixels_ = std::move(d.rgba);
-        coverage_ = {true, d.visible, d.opaque, d.outline, d.outlineSaving};
+        coverage_ = {true, d.visible, d.opaque, d.outline, d.outlineSaving, d.opaqueInterior};
         pending_ = {};
         if (pixels_.size() != want) {
             coverage_ = {};

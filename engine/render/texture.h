@@ -25,9 +25,13 @@ struct DecodedPixels {
     bool opaque = false;
     std::vector<Vec2> outline;  // a tighter polygon round the visible part, when it pays
     float outlineSaving = 0;    // picture pixels the outline leaves out of `visible`
+    Rect opaqueInterior;        // a large rectangle of fully opaque pixels (pixels, top-left origin)
 };
 // Finds the visible part and opacity of RGBA8 pixels (w x h; empty when the size is wrong).
 DecodedPixels analysePixels(std::vector<uint8_t> rgba, int w, int h);
+// The largest rectangle of pixels whose alpha is 255 (empty when there is none): a
+// renderer leaves out what such a rectangle covers of the pictures drawn before it.
+Rect largestOpaqueRect(const uint8_t* rgba, int w, int h);
 
 class Texture : public Ref {
 public:
@@ -73,6 +77,8 @@ public:
         // visible pixel, when drawing it instead of the rectangle saves enough fill.
         std::vector<Vec2> outline;
         float outlineSaving = 0;  // picture pixels of `visible` outside the outline
+        // Pixels (top-left origin) that are all fully opaque: empty when too few.
+        Rect opaqueInterior;
     };
     const Coverage& coverage() const {
         if (pending_.valid()) resolveIfReady();  // inline: every sprite reads it every frame

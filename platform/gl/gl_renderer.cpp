@@ -225,6 +225,9 @@ bool GlRenderer::ensureObjects() {
 // when the renderer goes away they are taken off the pages.
 void GlRenderer::forgetAll(bool deleteObjects) {
     GlApi& gl = *gl_;
+    held_.clear();
+    heldQuads_.clear();
+    lastMember_ = nullptr;
     for (auto it = entries_.begin(); it != entries_.end();) {
         eng::Texture* tex = it->first;
         if (it->second >= 0) {  // on a page: keeps its place
@@ -288,6 +291,7 @@ void GlRenderer::onTextureRelease(eng::Texture& t) {
     if (it == self->entries_.end()) return;
     int page = it->second;
     self->entries_.erase(it);
+    if (self->lastMember_ == &t) self->lastMember_ = nullptr;
     self->partial_.erase(&t);
     if (page >= 0 && size_t(page) < self->pages_.size()) {
         Page& pg = *self->pages_[size_t(page)];
@@ -523,43 +527,58 @@ void GlRenderer::onBeginFrame() {
 
 // --- passes and batches ---
 
+void GlRenderer::setProjection(const float proj[4]) {
+    if (std::memcmp(proj, curProj_, 4 * sizeof(float)) != 0) {
+        gl_->Uniform4f(uProj_, proj[0], proj[1], proj[2], proj[3]);
+        std::memcpy(curProj_, proj, 4 * sizeof(float));
+    }
+}
+
 void GlRenderer::onBeginPass(const Pass& p) {
     if (!ensureObjects()) return;
     float dw = std::max(1e-6f, p.design.width), dh = std::max(1e-6f, p.design.height);
+    float proj[4] = {2.0f / dw, 2.0f / dh, -1.0f, -1.0f};
+    windowPass_ = !p.target;
     if (p.target) {
+        // The held window draws may show the target as it was before this pass.
+        drawHeldIfSampling(p.target->texture());
         bindFramebuffer(ensureTarget(*p.target));
         setViewport(0, 0, p.target->width(), p.target->height());
-    } else {
-        bindFramebuffer(windowFbo_);
-        int x = int(std::lround(p.viewport.origin.x)), y = int(std::lround(p.viewport.origin.y));
-        int w = int(std::lround(p.viewport.size.width)), h = int(std::lround(p.viewport.size.height));
-        setViewport(x, y, std::max(1, w), std::max(1, h));
-        if (windowUncleared_) {
-            // A new frame: the whole window, margins included, starts black.
-            windowUncleared_ = false;
-            setScissor(std::nullopt);
-            gl_->ClearColor(0, 0, 0, 1);
-            gl_->Clear(GL_COLOR_BUFFER_BIT);
-        }
+        setProjection(proj);
+        return;
     }
-    float proj[4] = {2.0f / dw, 2.0f / dh, -1.0f, -1.0f};
-    if (std::memcmp(proj, curProj_, sizeof proj) != 0) {
-        gl_->Uniform4f(uProj_, proj[0], proj[1], proj[2], proj[3]);
-        std::memcpy(curProj_, proj, sizeof proj);
+    int x = int(std::lround(p.viewport.origin.x)), y = int(std::lround(p.viewport.origin.y));
+    int w = int(std::lround(p.viewport.size.width)), h = int(std::lround(p.viewport.size.height));
+    passVp_[0] = x, passVp_[1] = y, passVp_[2] = std::max(1, w), passVp_[3] = std::max(1, h);
+    std::memcpy(passProj_, proj, sizeof proj);
+    if (windowUncleared_) {
+        // A new frame: the whole window, margins included, starts black.
+        windowUncleared_ = false;
+        drawHeld();
+        bindFramebuffer(windowFbo_);
+        setScissor(std::nullopt);
+        gl_->ClearColor(0, 0, 0, 1);
+        gl_->Clear(GL_COLOR_BUFFER_BIT);
     }
 }
 
 void GlRenderer::onClear(const Pass& p, eng::Color4F c) {
     if (!objects_) return;
+    const float rgba[4] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};  // pixels are premultiplied
     if (p.target) {
+        drawHeldIfSampling(p.target->texture());
         setScissor(std::nullopt);
-    } else {  // the window's design area only, leaving its margins as they are
-        int x = int(std::lround(p.viewport.origin.x)), y = int(std::lround(p.viewport.origin.y));
-        setScissor(PixelRect{x, y, std::max(0, int(std::lround(p.viewport.size.width))),
-                             std::max(0, int(std::lround(p.viewport.size.height)))});
+        gl_->ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        gl_->Clear(GL_COLOR_BUFFER_BIT);
+        return;
     }
-    gl_->ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);  // pixels are premultiplied
-    gl_->Clear(GL_COLOR_BUFFER_BIT);
+    // The window's design area only, leaving its margins as they are.
+    Deferred d;
+    d.scissor = PixelRect{passVp_[0], passVp_[1], passVp_[2], passVp_[3]};
+    std::copy(passVp_, passVp_ + 4, d.vp);
+    std::copy(passProj_, passProj_ + 4, d.proj);
+    std::copy(rgba, rgba + 4, d.clear);
+    held_.push_back(std::move(d));
 }
 
 void GlRenderer::drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::optional<PixelRect>& scissor,
@@ -586,9 +605,33 @@ void GlRenderer::drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::opt
             break;
         }
     if (!ensureTexture(page)) return;
+    if (!windowPass_) {
+        drawNow(page, bf, scissor, verts, n);
+        return;
+    }
+    Deferred d;
+    d.page = page;
+    d.bf = bf;
+    d.scissor = scissor;
+    std::copy(passVp_, passVp_ + 4, d.vp);
+    std::copy(passProj_, passProj_ + 4, d.proj);
+    d.first = heldQuads_.size();
+    d.count = n;
+    const auto* q = reinterpret_cast<const eng::Quad*>(verts);
+    heldQuads_.insert(heldQuads_.end(), q, q + n);
+    held_.push_back(std::move(d));
+}
+
+void GlRenderer::drawNow(eng::Texture* page, eng::BlendFunc bf, const std::optional<PixelRect>& scissor,
+                         const eng::Vertex* verts, size_t n) {
     bindTexture(page->handle);
     setBlend(bf);
     setScissor(scissor);
+    if (countFill_) {
+        PixelRect clip{vp_[0], vp_[1], vp_[2], vp_[3]};
+        if (scissor) clip = intersect(clip, *scissor);
+        countFill(verts, n, clip);
+    }
     GlApi& gl = *gl_;
     for (size_t first = 0; first < n; first += kMaxQuadsPerDraw) {
         size_t count = std::min(kMaxQuadsPerDraw, n - first);
@@ -599,7 +642,53 @@ void GlRenderer::drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::opt
     }
 }
 
+void GlRenderer::drawHeldIfSampling(const eng::Texture* tex) {
+    for (const Deferred& d : held_)
+        if (d.page.get() == tex) {
+            drawHeld();
+            return;
+        }
+}
+
+void GlRenderer::drawHeld() {
+    if (held_.empty()) return;
+    if (!objects_) {
+        held_.clear();
+        heldQuads_.clear();
+        return;
+    }
+    if (occlusion_) cullHeld();
+    // Called from inside a target's pass too: that pass's state comes back after.
+    const uint32_t fbo = curFbo_;
+    int vp[4];
+    float proj[4];
+    std::copy(vp_, vp_ + 4, vp);
+    std::copy(curProj_, curProj_ + 4, proj);
+    bindFramebuffer(windowFbo_);
+    for (const Deferred& d : held_) {
+        setViewport(d.vp[0], d.vp[1], d.vp[2], d.vp[3]);
+        if (!d.page) {
+            if (d.hidden) continue;
+            setScissor(d.scissor);
+            gl_->ClearColor(d.clear[0], d.clear[1], d.clear[2], d.clear[3]);
+            gl_->Clear(GL_COLOR_BUFFER_BIT);
+            continue;
+        }
+        if (d.count == 0) continue;
+        setProjection(d.proj);
+        drawNow(d.page.get(), d.bf, d.scissor, &heldQuads_[d.first].v[0], d.count);
+    }
+    held_.clear();
+    heldQuads_.clear();
+    if (fbo != ~0u) bindFramebuffer(fbo);
+    if (vp[2] > 0) setViewport(vp[0], vp[1], vp[2], vp[3]);
+    setProjection(proj);
+}
+
 void GlRenderer::onEndFrame() {
+    drawHeld();
+    lastFilled_ = filled_;
+    filled_ = 0;
     ++frame_;
     windowUncleared_ = false;
 }
@@ -633,6 +722,7 @@ bool GlRenderer::readTarget(eng::RenderTarget& t, std::vector<uint8_t>& rgba) {
 
 bool GlRenderer::readWindow(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
     if (!ensureObjects() || w <= 0 || h <= 0) return false;
+    drawHeld();
     uint32_t prev = curFbo_;
     bindFramebuffer(windowFbo_);
     rgba.resize(size_t(w) * h * 4);

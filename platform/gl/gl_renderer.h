@@ -69,6 +69,16 @@ public:
     // Milliseconds of a frame's start the warm-up may take beyond its one step.
     static constexpr double kWarmUpBudgetMs = 4.0;
 
+    // The window's draws wait until the frame ends (or until something needs them
+    // drawn); then whatever a later, fully opaque rectangle covers is left out: the
+    // parts of pictures under an opaque panel, the room around the design area
+    // under the design area. On by default; off draws every quad as submitted.
+    void setOcclusionCulling(bool on) { occlusion_ = on; }
+    // Pixels the last frame's quads covered inside their viewports and scissors,
+    // after culling: the fill the GPU was given. Counted only while enabled.
+    void setFillCounting(bool on) { countFill_ = on; }
+    double filledThisFrame() const { return lastFilled_; }
+
 protected:
     void onBeginFrame() override;
     void onBeginPass(const Pass& p) override;
@@ -79,6 +89,27 @@ protected:
 
 private:
     struct Page;
+    // A window draw held until the frame ends: a batch, or a clear of a rectangle.
+    struct Deferred {
+        eng::Ptr<eng::Texture> page;  // null: a clear
+        eng::BlendFunc bf;
+        std::optional<PixelRect> scissor;
+        int vp[4];
+        float proj[4];
+        size_t first = 0, count = 0;  // quads in held_
+        float clear[4] = {0, 0, 0, 1};
+        bool hidden = false;  // a clear that later opaque draws cover whole
+    };
+    void drawNow(eng::Texture* page, eng::BlendFunc bf, const std::optional<PixelRect>& scissor,
+                 const eng::Vertex* verts, size_t n);
+    // Draws the held window draws, leaving out what later opaque rectangles cover.
+    void drawHeld();
+    void drawHeldIfSampling(const eng::Texture* tex);
+    void cullHeld();
+    void setProjection(const float proj[4]);
+    void countFill(const eng::Vertex* verts, size_t n, const PixelRect& clip);
+    static PixelRect intersect(const PixelRect& a, const PixelRect& b);
+    const eng::Texture* pictureUnder(eng::Texture* page, const eng::Quad& q);
 
     bool ensureObjects();  // program and buffers (after init or a lost context)
     void warmUpStep();
@@ -148,6 +179,15 @@ private:
     std::unordered_map<eng::Texture*, int> partial_;  // pictures going up in bands: rows done  // new pictures, uploaded at the next frame's start
     std::vector<eng::Vertex> scratch_;          // uv-remapped copy for a texture's first draw
     std::vector<uint8_t> block_;                // padded picture for an atlas blit
+
+    bool occlusion_ = true, countFill_ = false;
+    bool windowPass_ = false;  // the current pass draws into the window
+    int passVp_[4] = {0, 0, 1, 1};
+    float passProj_[4] = {1, 1, 0, 0};
+    std::vector<Deferred> held_;
+    std::vector<eng::Quad> heldQuads_, culled_;
+    eng::Texture* lastMember_ = nullptr;  // the atlas picture a quad was last found on
+    double filled_ = 0, lastFilled_ = 0;
 };
 
 }  // namespace plat

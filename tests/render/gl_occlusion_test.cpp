@@ -1,0 +1,153 @@
+// What opaque pictures hide is left out of the window's draws: every pixel stays
+// as drawing everything in order makes it, with less fill.
+#include <cmath>
+#include <functional>
+
+#include "engine/render/image.h"
+#include "engine/scene/sprite.h"
+#include "tests/render/gl_fixture.h"
+
+namespace render_test {
+namespace {
+
+using eng::Ptr;
+using eng::Sprite;
+
+// A card: an opaque gradient inside a soft, half-transparent frame 6 px wide.
+void addCard(eng::testing::TestWorld& w) {
+    eng::Image img;
+    img.width = 70, img.height = 50;
+    img.rgba.assign(size_t(70 * 50 * 4), 0);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 70; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * 70 + x) * 4];
+            bool frame = x < 6 || y < 6 || x >= 64 || y >= 44;
+            p[0] = uint8_t(x * 3), p[1] = uint8_t(y * 5), p[2] = 120, p[3] = frame ? 128 : 255;
+        }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::encodePng(img, png));
+    w.addFile("card.png", std::string(png.begin(), png.end()));
+}
+
+Rgba stripes(int x, int y) { return Rgba{(x * 37) % 256, (y * 53) % 256, ((x + y) * 11) % 256, 255}; }
+
+struct Case {
+    const char* name;
+    std::function<void(Sprite& card)> set;
+    bool culls;
+};
+
+TEST_F(GlRenderTest, WhatLaterOpaquePicturesHideIsLeftOutWithEveryPixelAsBefore) {
+    addCard(world());
+    auto wall = Sprite::createWithTexture(makePicture(200, 200, stripes).get());
+    auto room = Sprite::createWithTexture(makePicture(64, 64, stripes).get());
+    auto small = Sprite::createWithTexture(solidPicture(12, 12, {250, 200, 0, 255}).get());
+    auto band = Sprite::createWithTexture(makePicture(120, 30, stripes).get());
+    auto card = Sprite::create("card.png");
+    ASSERT_TRUE(wall && room && small && band && card);
+    card->texture()->pixels();  // decoded: its opaque middle is known
+    ASSERT_GT(card->texture()->coverage().opaqueInterior.size.width, 50);
+    wall->setPosition(75, 75);  // the design area is 150 x 150, in the window's middle
+    room->setAnchor({0, 0});  // the whole window
+    room->setScale(200.f / 64);
+    small->setPosition(70, 80);
+    small->setRotation(30);  // turned, but inside the card's opaque middle
+    band->setPosition(60, 95);
+    band->setRotation(-20);  // turned, half under the card
+    // Cuts pay as they would on a GPU, whatever this machine's driver.
+    gl().setOutlinePixelsPerTriangle(eng::Renderer::kGpuOutlinePixelsPerTriangle);
+    auto frame = [&](bool culling, bool scissor) {
+        gl().setOcclusionCulling(culling);
+        gl().setFillCounting(true);
+        eng::Renderer& r = gl();
+        r.beginFrame({150, 150}, eng::Rect(25, 25, 150, 150), kWindow, kWindow);
+        r.beginWholeWindow();  // the room round the design area
+        room->visit(r, eng::Affine::identity(), 1, {});
+        r.endWholeWindow();
+        wall->visit(r, eng::Affine::identity(), 1, {});
+        small->visit(r, eng::Affine::identity(), 1, {});
+        band->visit(r, eng::Affine::identity(), 1, {});
+        if (scissor) r.pushScissor(eng::Rect(40, 40, 40, 200));
+        card->visit(r, eng::Affine::identity(), 1, {});
+        if (scissor) r.popScissor();
+        r.endFrame();
+        return window();
+    };
+    const Case cases[] = {
+        {"upright, scaled to a fraction of a pixel", [](Sprite& c) { c.setScale(1.37f); }, true},
+        {"mirrored", [](Sprite& c) { c.setScale(1.3f), c.setFlippedX(true), c.setFlippedY(true); }, true},
+        {"see-through", [](Sprite& c) { c.setScale(1.37f), c.setOpacity(200); }, false},
+        {"added light", [](Sprite& c) { c.setScale(1.37f), c.setBlendFunc(eng::kBlendAdditive); }, false},
+        {"turned", [](Sprite& c) { c.setScale(1.37f), c.setRotation(10); }, false},
+    };
+    for (const Case& k : cases) {
+        for (bool scissor : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (scissor ? ", in a scissor" : ""));
+            card->setScale(1), card->setFlippedX(false), card->setFlippedY(false), card->setOpacity(255);
+            card->setRotation(0), card->setBlendFunc(eng::kBlendNormal);
+            card->setPosition(71.3f, 79.6f);
+            k.set(*card);
+            std::vector<uint8_t> all = frame(false, scissor);
+            const double fillAll = gl().filledThisFrame();
+            std::vector<uint8_t> culled = frame(true, scissor);
+            const double fillCulled = gl().filledThisFrame();
+            int differ = 0;
+            for (int y = 0; y < kWindow; ++y)
+                for (int x = 0; x < kWindow; ++x)
+                    differ += !near(at(all, kWindow, kWindow, x, y), at(culled, kWindow, kWindow, x, y), 1);
+            EXPECT_EQ(differ, 0);
+            // The room under the design area goes in every case: the design area's clear hides it.
+            EXPECT_LT(fillCulled, fillAll - 150.0 * 150 * 0.9);
+            if (k.culls) EXPECT_LT(fillCulled, fillAll - 150.0 * 150 - (scissor ? 1200 : 3000));
+            else EXPECT_GT(fillCulled, fillAll - 150.0 * 150 - 200);
+        }
+    }
+    // The room shows in the margins, the card's middle over the wall.
+    EXPECT_FALSE(near(windowPixel(5, 100), Rgba{0, 0, 0, 255}, 2));
+}
+
+TEST_F(GlRenderTest, APictureDrawnAsItsOutlineHidesWhatWasDrawnBeforeIt) {
+    // A disc, opaque inside a soft rim: drawn as its outline, a strip of quads.
+    eng::Image img;
+    img.width = img.height = 80;
+    img.rgba.assign(size_t(80 * 80 * 4), 0);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            float d = std::hypot(float(x) - 39.5f, float(y) - 39.5f);
+            uint8_t* p = &img.rgba[size_t(y * 80 + x) * 4];
+            if (d < 38) p[0] = uint8_t(x * 3), p[1] = 90, p[2] = uint8_t(y * 3), p[3] = d < 34 ? 255 : 140;
+        }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::encodePng(img, png));
+    world().addFile("disc.png", std::string(png.begin(), png.end()));
+    auto wall = Sprite::createWithTexture(makePicture(200, 200, stripes).get());
+    auto behind = Sprite::createWithTexture(makePicture(30, 30, stripes).get());
+    auto disc = Sprite::create("disc.png");
+    ASSERT_TRUE(wall && behind && disc);
+    disc->texture()->pixels();
+    ASSERT_FALSE(disc->texture()->coverage().outline.empty());
+    wall->setPosition(100, 100);
+    behind->setPosition(98, 103);
+    disc->setPosition(100.4f, 99.7f);
+    disc->setScale(1.6f);
+    gl().setOutlinePixelsPerTriangle(0);  // always as its outline
+    std::vector<uint8_t> pictures[2];
+    double fill[2] = {0, 0};
+    for (int culling = 0; culling < 2; ++culling) {
+        gl().setOcclusionCulling(culling == 1);
+        gl().setFillCounting(true);
+        drawFrame({wall.get(), behind.get(), disc.get()});
+        pictures[culling] = window();
+        fill[culling] = gl().filledThisFrame();
+    }
+    int differ = 0;
+    for (int y = 0; y < kWindow; ++y)
+        for (int x = 0; x < kWindow; ++x)
+            differ += !near(at(pictures[0], kWindow, kWindow, x, y), at(pictures[1], kWindow, kWindow, x, y), 1);
+    EXPECT_EQ(differ, 0);
+    // The square behind the disc's opaque middle goes, and the wall is cut round it.
+    EXPECT_LT(fill[1], fill[0] - 30 * 30 - 2000);
+}
+
+}  // namespace
+}  // namespace render_test
