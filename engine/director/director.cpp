@@ -160,6 +160,7 @@ void Director::mainLoop(float dt) {
         if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
         r.endFrame();
     }
+    if (!lastDrawn_ || !drawing_) renderer().betweenFrames();
     time_ += dt;
     ++frames_;
 }

@@ -48,6 +48,7 @@ public:
     static constexpr size_t kUploadBandBytes = 512 * 1024;
     int atlasPages() const;
     void prepare(eng::Texture* tex) override;
+    void betweenFrames() override;
     // True once the pipelines of every blend and the first atlas page are made (a
     // step at the start of each frame after the first).
     bool warmedUp() const;

@@ -2,6 +2,7 @@
 // scissor, blend functions, render textures, batching and atlas pages.
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "engine/director/director.h"
 #include "engine/render/draw_util.h"
 #include "engine/render/image.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
@@ -590,6 +592,39 @@ TEST_F(GlRenderTest, NewPicturesArePlacedBeforeTheFrameDraws) {
     gl().beginFrame(design_, viewport_, kWindow, kWindow);
     EXPECT_EQ(second->texture()->page(), first->texture()->page());
     gl().endFrame();
+}
+
+// Headless runs draw only the frames a script reads, and a window skips frames
+// where nothing changed: pictures must go up (their CPU copies gone) on such
+// frames too, and a picture announced but let go must not stay behind.
+TEST_F(GlRenderTest, FramesThatDrawNothingStillTakeThePicturesAnnounced) {
+    world().addPicture("kept.png", 20, 20, {255, 0, 0, 255});
+    world().addPicture("wide.png", 700, 10, {0, 255, 0, 255});  // a texture of its own
+    world().addPicture("dropped.png", 30, 30, {0, 0, 255, 255});
+    auto scene = eng::Scene::create();
+    auto kept = Sprite::create("kept.png"), wide = Sprite::create("wide.png");
+    ASSERT_TRUE(kept && wide);
+    kept->setPosition(100, 100);
+    scene->addChild(kept.get());
+    scene->addChild(wide.get());
+    ASSERT_TRUE(eng::TextureCache::shared().get("dropped.png"));  // asked for, and let go at once
+    for (auto* t : {kept->texture(), wide->texture()})
+        ASSERT_TRUE(t->pixelsReadyBy(std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+    auto& d = eng::Director::get();
+    d.setDrawing(false);
+    world().run(scene.get());
+    world().frame();
+    world().frame();
+    d.setDrawing(true);
+    for (auto* t : {kept->texture(), wide->texture()}) EXPECT_FALSE(t->holdsPixels()) << t->name();
+    auto& cache = eng::TextureCache::shared();
+    const size_t budget = cache.idleBudget();
+    cache.setIdleBudget(0);
+    EXPECT_FALSE(cache.holds("dropped.png"));
+    EXPECT_TRUE(cache.holds("kept.png"));
+    cache.setIdleBudget(budget);
+    world().frame();
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
 }
 
 TEST_F(GlRenderTest, TransparentBordersAreNotDrawnAndOpaquePicturesSkipBlending) {
