@@ -468,6 +468,31 @@ TEST_F(GlRenderTest, RowsOfAnAtlasPageEmptiedByAGoneSceneTakeTheNextScenesPictur
     EXPECT_PIXEL(windowPixel(100, 100), kRed);
 }
 
+TEST_F(GlRenderTest, EmptiedRowsOfAnAtlasPageAreCutAgainForPicturesOfAnotherHeight) {
+    std::vector<Ptr<eng::Texture>> first, kept, next;
+    for (int i = 0; i < 100; ++i) {
+        first.push_back(solidPicture(200, 200, kRed));
+        gl().prepare(first.back().get());
+    }
+    drawFrame({});
+    ASSERT_EQ(gl().atlasPages(), 1);
+    kept.assign(first.begin() + 50, first.end());  // the page's upper half stays in use
+    first.clear();
+    // 104-high blocks: nine rows of nineteen in the five freed 204-high rows.
+    for (int i = 0; i < 150; ++i) {
+        next.push_back(solidPicture(100, 100, kBlue));
+        gl().prepare(next.back().get());
+    }
+    drawFrame({});
+    EXPECT_EQ(gl().atlasPages(), 1);
+    EXPECT_EQ(next[149]->page(), kept[0]->page());
+    auto s = spriteOf(next[149].get(), 100, 100), k = spriteOf(kept[49].get(), 100, 100);
+    drawFrame({s.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kBlue);
+    drawFrame({k.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
+}
+
 TEST_F(GlRenderTest, AtlasNeighboursDoNotBleed) {
     auto red = solidPicture(4, 4, kRed), blue = solidPicture(4, 4, kBlue), green = solidPicture(4, 4, kGreen);
     auto a = spriteOf(red.get(), 60, 100), b = spriteOf(blue.get(), 140, 100);
