@@ -29,12 +29,27 @@ const char* Scene::sceneClass() const {
 }
 
 bool Scene::setSurroundPicture(const std::string& file) {
+    surround_ = nullptr;
+    surroundFile_ = file;
+    // With margins on screen the room is needed in the first frame: its picture
+    // decodes while the scene builds, as the scene's own pictures do.
+    return !Director::get().hasMargins() || makeSurround();
+}
+
+Node* Scene::surround() const {
+    if (!surround_ && !surroundFile_.empty()) makeSurround();
+    return surround_.get();
+}
+
+bool Scene::makeSurround() const {
+    const std::string file = std::move(surroundFile_);
+    surroundFile_.clear();
     Ptr<Sprite> s = Sprite::create(file);
     if (!s || s->contentSize().width <= 0 || s->contentSize().height <= 0) return false;
     Size d = Director::get().designSize();
     s->setPosition(d.width / 2, d.height / 2);
     s->setScale(kSurroundWidth / s->contentSize().width, kSurroundHeight / s->contentSize().height);
-    setSurround(s.get());
+    surround_ = s;
     return true;
 }
 
