@@ -91,6 +91,10 @@ void TextureCache::add(const std::string& key, Ptr<Texture> t) {
     trimExcept(added);
 }
 
+void TextureCache::clear() {
+    std::erase_if(cache_, [](const auto& entry) { return idle(entry.second.tex); });
+}
+
 void TextureCache::setIdleBudget(size_t bytes) {
     idleBudget_ = bytes;
     trim();

@@ -74,6 +74,17 @@ TEST_F(CacheBudget, APictureOnScreenIsNeverReleasedAndComesBackAfterRelease) {
     EXPECT_EQ(again->pixels().size(), kPicture);
 }
 
+// A share empties the cache while the phase still shows its pictures: asked for
+// again, a picture on screen must be the same one, not a second decoded copy.
+TEST_F(CacheBudget, EmptyingTheCacheKeepsThePicturesInUseKnownByName) {
+    Ptr<Sprite> shown = Sprite::create("a.png");
+    ASSERT_TRUE(shown && cache.get("b.png"));
+    cache.clear();
+    EXPECT_TRUE(cache.holds("a.png"));
+    EXPECT_FALSE(cache.holds("b.png"));
+    EXPECT_EQ(cache.get("a.png").get(), shown->texture());
+}
+
 // Decodes wait for room in the bytes they may hold at once; a picture bigger
 // than all that room still decodes (alone), and so do the others behind it.
 TEST_F(CacheBudget, PicturesBiggerThanTheDecodesInFlightMayHoldStillDecode) {
