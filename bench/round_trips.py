@@ -10,10 +10,18 @@ the title comes back (from the trace, as it is written).
     bench/round_trips.py --game build/platform/moonpetal-glow --trips 200
     bench/round_trips.py --route phases --trips 20 --warmup 1
     bench/round_trips.py --script tests/playthroughs/whole-game.txt
+    bench/round_trips.py --monkey 20000
+    bench/round_trips.py --suite            # all of the above that matter, one after another
 
 Prints the peak resident memory (VmHWM), the memory after the warm-up trips and
 after the last one, and the growth between them in per cent. With --script it
-plays that script instead and prints its peak.
+plays that script instead and prints its peak. With --monkey N the seeded
+monkey plays N events (drawing nothing, as `--monkey` does): its peak, and the
+growth of the peak of its second half over that of its first. --suite runs the
+whole-game script three times, eight round trips through the phases and the
+monkey at 20,000 and 200,000 events (the last takes a good half hour), and
+ends with one line per run against the goals: peak under 200 MB, and growth
+under 1 % over the round trips.
 """
 import argparse
 import json
@@ -63,6 +71,63 @@ def status(pid):
     return out
 
 
+PEAK_GOAL_MB = 200
+GROWTH_GOAL_PCT = 1.0
+
+
+def run_monkey(a, events):
+    """Peak resident MB, and the growth in per cent of the second half's peak over the first's."""
+    work = tempfile.mkdtemp(prefix="mpg-monkey-")
+    cmd = [os.path.abspath(a.game), "--headless", "--seed", "1", "--monkey", str(events),
+           "--assets", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")] + a.extra
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    start = time.time()
+    proc = subprocess.Popen(cmd, env=env, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    samples = []  # (seconds since start, resident MB)
+    peak = 0
+    while proc.poll() is None:
+        st = status(proc.pid)
+        if "VmRSS" in st:
+            samples.append((time.time() - start, st["VmRSS"]))
+            peak = max(peak, st.get("VmHWM", 0))
+        time.sleep(0.05)
+    out = proc.stdout.read()
+    wall = time.time() - start
+    shutil.rmtree(work, ignore_errors=True)
+    played = next((line for line in out.splitlines() if line.startswith("monkey: seed")), "monkey: no report")
+    half = wall / 2
+    first = max([r for t, r in samples if t < half], default=0)
+    second = max([r for t, r in samples if t >= half], default=0)
+    growth = 100.0 * (second - first) / first if first else float("nan")
+    print(f"{played} ({wall:.0f} s, exit {proc.returncode})")
+    print(f"peak resident: {peak} MB; peak of the first half {first} MB, of the second {second} MB ({growth:+.1f} %)")
+    return peak, growth, proc.returncode
+
+
+def run_suite(a):
+    me = os.path.abspath(__file__)
+    root = os.path.join(os.path.dirname(me), "..")
+    base = [sys.executable, me, "--game", a.game] + (["--extra"] + a.extra if a.extra else [])
+    runs = [("whole game, run %d" % k, base + ["--script", os.path.join(root, "tests/playthroughs/whole-game.txt")])
+            for k in (1, 2, 3)]
+    runs.append(("phases, 8 round trips", base + ["--route", "phases", "--trips", "8", "--warmup", "1"]))
+    runs += [("monkey, %d events" % n, base + ["--monkey", str(n)]) for n in (20000, 200000)]
+    summary = []
+    for name, cmd in runs:
+        print(f"== {name}", flush=True)
+        out = subprocess.run(cmd, stdout=subprocess.PIPE, text=True).stdout
+        print(out, end="", flush=True)
+        peak = next((int(line.split()[2]) for line in out.splitlines() if line.startswith("peak resident:")), None)
+        growth = next((float(line.rsplit("growth", 1)[1].split()[0]) for line in out.splitlines() if "growth" in line), None)
+        ok = peak is not None and peak < PEAK_GOAL_MB and (growth is None or growth < GROWTH_GOAL_PCT)
+        summary.append(f"{name:24s} peak {peak} MB" + (f", growth {growth:+.2f} %" if growth is not None else "") +
+                       ("" if ok else "  << over the goal"))
+    print("== summary (goals: peak under %d MB, growth under %.0f %%)" % (PEAK_GOAL_MB, GROWTH_GOAL_PCT))
+    for line in summary:
+        print(line)
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", default="build/platform/moonpetal-glow")
@@ -73,7 +138,13 @@ def main():
     ap.add_argument("--size", default=None, help="window size WxH (default: the game's own)")
     ap.add_argument("--every", type=int, default=10, help="print a reading every N trips")
     ap.add_argument("--extra", nargs="*", default=[], help="more options for the game (e.g. --mute)")
+    ap.add_argument("--monkey", type=int, default=0, help="let the seeded monkey play this many events instead")
+    ap.add_argument("--suite", action="store_true", help="the whole game, the phases' round trips and the monkey")
     a = ap.parse_args()
+    if a.suite:
+        return run_suite(a)
+    if a.monkey > 0:
+        return 0 if run_monkey(a, a.monkey)[2] == 0 else 1
 
     work = tempfile.mkdtemp(prefix="mpg-trips-")
     script = os.path.join(work, "trips.txt")
@@ -119,7 +190,9 @@ def main():
                         print(f"trip {n:5d}: {st['VmRSS']} MB resident, peak {peak} MB", flush=True)
         if done:
             break
-        time.sleep(0.05)
+        # A headless trip takes a tenth of a second or so: a reading must come within
+        # a few frames of the title's start to belong to it.
+        time.sleep(0.001)
     wall = time.time() - start
     trips = len(readings) - 1
     print(f"round trips: {trips} in {wall:.0f} s (exit {proc.returncode})")

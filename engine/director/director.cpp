@@ -160,6 +160,7 @@ void Director::mainLoop(float dt) {
         if (overlay_) overlay_->visit(r, Affine::identity(), 1.0f, Color3B{});
         r.endFrame();
     }
+    if (!lastDrawn_ || !drawing_) renderer().betweenFrames();
     time_ += dt;
     ++frames_;
 }
@@ -175,11 +176,15 @@ static Node* surroundOf(Scene* s) {
     return in ? in->surround() : nullptr;
 }
 
+bool Director::hasMargins() const {
+    return viewport_.origin.x > 0.5f || viewport_.origin.y > 0.5f || viewport_.maxX() < float(winW_) - 0.5f ||
+           viewport_.maxY() < float(winH_) - 0.5f;
+}
+
 void Director::drawSurround(Renderer& r) {
+    if (!hasMargins()) return;
     Node* room = surroundOf(running_.get());
-    bool margins = viewport_.origin.x > 0.5f || viewport_.origin.y > 0.5f ||
-                   viewport_.maxX() < float(winW_) - 0.5f || viewport_.maxY() < float(winH_) - 0.5f;
-    if (!room || !margins) return;
+    if (!room) return;
     Vec2 origin = r.beginWholeWindow();
     // The window in design units, relative to the design area's centre.
     const float sx = viewport_.size.width / std::max(1.0f, design_.width);

@@ -71,6 +71,8 @@ public:
     int windowWidth() const { return winW_; }
     int windowHeight() const { return winH_; }
     Rect viewport() const { return viewport_; }
+    // The window shows margins round the design area (the scene's room is drawn there).
+    bool hasMargins() const;
     // Window pixel (origin top-left, as platforms report it) to design units.
     Vec2 windowToDesign(Vec2 px) const;
     // Inside the design area (0..width, 0..height). Front ends start no touch

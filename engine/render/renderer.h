@@ -133,6 +133,9 @@ public:
     // A new picture the game is about to draw: a back end may upload it before the
     // next frame draws anything, instead of in the middle of a frame.
     virtual void prepare(Texture* tex) { (void)tex; }
+    // A frame went by without drawing (nothing changed, or nobody looks): the
+    // pictures announced so far may go up now, so that their CPU copies go.
+    virtual void betweenFrames() {}
 
     int drawCalls() const { return lastDrawCalls_; }
     int drawCallsSoFar() const { return drawCalls_; }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,36 @@ std::vector<uint8_t> readPrefix(const std::string& path, size_t n) {
 }  // namespace
 
 namespace {
+// A decode holds about twice its picture (the decoder's buffers, then the pixels
+// handed on): a scene's worth of big pictures decoding on every worker at once
+// would stack that up. Decodes wait until the bytes in flight leave room; one
+// alone always runs, however big.
+class DecodeGate {
+public:
+    static constexpr size_t kBytesInFlight = size_t(12) << 20;
+    void enter(size_t n) {
+        std::unique_lock<std::mutex> lock(m_);
+        room_.wait(lock, [&] { return inFlight_ == 0 || inFlight_ + n <= kBytesInFlight; });
+        inFlight_ += n;
+    }
+    void leave(size_t n) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            inFlight_ -= n;
+        }
+        room_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable room_;
+    size_t inFlight_ = 0;
+};
+DecodeGate& decodeGate() {
+    static DecodeGate g;
+    return g;
+}
+
 size_t bytesOf(const Texture& t) { return size_t(std::max(0, t.width())) * size_t(std::max(0, t.height())) * 4; }
 // Held by the cache alone: no node draws it, no renderer waits to upload it.
 bool idle(const Ptr<Texture>& t) { return t->refCount() == 1; }
@@ -57,6 +89,10 @@ void TextureCache::add(const std::string& key, Ptr<Texture> t) {
     Texture* added = t.get();
     cache_[key] = {std::move(t), ++clock_};
     trimExcept(added);
+}
+
+void TextureCache::clear() {
+    std::erase_if(cache_, [](const auto& entry) { return idle(entry.second.tex); });
 }
 
 void TextureCache::setIdleBudget(size_t bytes) {
@@ -132,7 +168,13 @@ Ptr<Texture> TextureCache::get(const std::string& file) {
         auto b = FileFinder::readFile(p);
         return b ? decodePixels(*b, w, h) : std::vector<uint8_t>();
     };
-    auto pixels = inBackground(Lane::Pictures, [decodeFile, w, h] { return analysePixels(decodeFile(), w, h); });
+    auto pixels = inBackground(Lane::Pictures, [decodeFile, w, h] {
+        const size_t bytes = size_t(w) * size_t(h) * 4;
+        decodeGate().enter(bytes);
+        DecodedPixels d = analysePixels(decodeFile(), w, h);
+        decodeGate().leave(bytes);
+        return d;
+    });
     // After a lost context the file is read and decoded again.
     Texture::Source again = [decodeFile](std::vector<uint8_t>& rgba) {
         rgba = decodeFile();

@@ -1,5 +1,5 @@
 // Pictures by file name. Emptying the cache keeps the textures that nodes
-// still use alive (they hold their own reference). A picture's size comes from
+// still use alive (they hold their own reference) and known by name. A picture's size comes from
 // its file's header at once; its pixels are decoded on a worker thread, and
 // the renderer is told of each new picture so it can upload it before the next
 // frame draws. Pictures nothing uses stay for a scene that may come back, up
@@ -22,7 +22,11 @@ public:
     // file is missing or is no picture.
     Ptr<Texture> get(const std::string& file);
     void add(const std::string& key, Ptr<Texture> t);
-    void clear() { cache_.clear(); }
+    // Releases every picture nothing else holds. Pictures still in use stay listed:
+    // asking for one again finds it, instead of decoding a second copy beside it.
+    void clear();
+    // Forgets every picture, in use or not (a fresh start, or files changed on disk).
+    void forgetAll() { cache_.clear(); }
     size_t size() const { return cache_.size(); }
     bool holds(const std::string& file) const { return cache_.count(file) != 0; }
 

@@ -38,13 +38,27 @@ bool Scene::setSurroundPicture(const std::string& file) {
         logOnce("scene: room \"%s\" not here, its margins stay plain", file.c_str());
         return false;
     }
-    Ptr<Sprite> s = Sprite::create(file);
+    markChanged();  // a room that comes late shows on the next frame
+    surroundPending_ = true;
+    // With margins on screen the room is needed in the first frame: its picture
+    // decodes while the scene builds, as the scene's own pictures do.
+    return !Director::get().hasMargins() || makeSurround();
+}
+
+Node* Scene::surround() const {
+    if (surroundPending_) makeSurround();
+    return surround_.get();
+}
+
+// A room that cannot be made leaves the one shown before (a stand-in) in place.
+bool Scene::makeSurround() const {
+    surroundPending_ = false;
+    Ptr<Sprite> s = Sprite::create(surroundFile_);
     if (!s || s->contentSize().width <= 0 || s->contentSize().height <= 0) return false;
     Size d = Director::get().designSize();
     s->setPosition(d.width / 2, d.height / 2);
     s->setScale(kSurroundWidth / s->contentSize().width, kSurroundHeight / s->contentSize().height);
-    setSurround(s.get());
-    markChanged();  // a room that comes late shows on the next frame
+    surround_ = s;
     return true;
 }
 

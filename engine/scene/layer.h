@@ -22,11 +22,16 @@ public:
     // The room the scene stands in, seen in the margins of a window that is not of
     // the design's shape. Not a child: the scene's tree stays as it is, and the
     // director draws it under the design area before the scene.
-    void setSurround(Node* n) { surround_ = n; }
-    Node* surround() const { return surround_.get(); }
+    void setSurround(Node* n) {
+        surround_ = n;
+        surroundPending_ = false;
+    }
+    // A room named by its picture is made when first asked for.
+    Node* surround() const;
     // A surround picture spans kSurroundWidth x kSurroundHeight design units, centred on the design
     // area (pictures are made smaller and drawn enlarged). False when the picture
-    // cannot be had: the margins are then left dark.
+    // cannot be had: the margins are then left dark. In a window of the design's
+    // shape nothing shows the room, so its picture (megabytes) waits until something does.
     static constexpr float kSurroundWidth = 2400, kSurroundHeight = 1800;
     bool setSurroundPicture(const std::string& file);
     // The picture last asked for, whether or not it could be had (a host whose
@@ -34,8 +39,10 @@ public:
     const std::string& surroundFile() const { return surroundFile_; }
 
 private:
-    Ptr<Node> surround_;
+    bool makeSurround() const;
+    mutable Ptr<Node> surround_;
     std::string surroundFile_;
+    mutable bool surroundPending_ = false;  // named, found, not made yet
 };
 
 class Layer : public Node {

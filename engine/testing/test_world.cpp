@@ -41,7 +41,7 @@ TestWorld::TestWorld() {
     d.reset();
     d.setRenderer(&renderer_);
     d.setObserver(nullptr);
-    TextureCache::shared().clear();
+    TextureCache::shared().forgetAll();
     AudioEngine::install(std::make_unique<AudioRecorder>());
     TextEngine::install(nullptr);
     Random::shared().seed(1);
@@ -59,7 +59,7 @@ TestWorld::~TestWorld() {
     d.reset();
     d.setRenderer(nullptr);
     d.setObserver(nullptr);
-    TextureCache::shared().clear();
+    TextureCache::shared().forgetAll();
     FileFinder::shared().setOverrideDir({});
     setLogSink(nullptr);
     std::error_code ec;
@@ -131,7 +131,7 @@ void TestWorld::addFile(const std::string& name, const std::string& contents) {
     fs::path p = fs::path(fixtures_) / name;
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << contents;
-    TextureCache::shared().clear();
+    TextureCache::shared().forgetAll();
 }
 
 bool TestWorld::logged(const std::string& part) const {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/base/background.h"
 #include "engine/base/log.h"
@@ -134,12 +137,13 @@ void MixerAudio::logNotes() {
 void MixerAudio::decoded(const std::string& file, Mix_Chunk* c, std::string failure) {
     std::lock_guard<std::mutex> lock(m_);
     if (!failure.empty()) notes_.push_back(std::move(failure));
-    sounds_[file] = Sound{c, true};
+    sounds_[file] = Sound{c, true, ++clock_};
     std::erase_if(waiting_, [&](const Waiting& w) {
         if (w.file != file) return false;
         if (c) start(c, w.id, w.file, w.loop);
         return true;
     });
+    trimChunks(file);
 }
 
 uint32_t MixerAudio::playEffect(const std::string& file, bool loop) {
@@ -158,7 +162,7 @@ uint32_t MixerAudio::playEffect(const std::string& file, bool loop) {
         if (!isCompressed(*path)) {
             // Nothing to decode: read at once, so a bad file is known (and gives 0) now.
             Mix_Chunk* c = Mix_LoadWAV(path->c_str());
-            sounds_[file] = Sound{c, true};
+            sounds_[file] = Sound{c, true, ++clock_};
             if (!c) {
                 lock.unlock();
                 eng::logLine("audio: cannot decode %s (%s)", file.c_str(), Mix_GetError());
@@ -166,6 +170,10 @@ uint32_t MixerAudio::playEffect(const std::string& file, bool loop) {
             }
         } else {
             sounds_[file] = Sound{};
+            // Sounds let go and asked for again decode again: only decodes in flight stay listed.
+            std::erase_if(decodes_, [](const std::shared_future<void>& d) {
+                return d.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            });
             decodes_.push_back(eng::inBackground(eng::Lane::Sounds, [this, file, p = *path] {
                 Mix_Chunk* c = Mix_LoadWAV(p.c_str());
                 decoded(file, c, c ? std::string() : "audio: cannot decode " + file + " (" + Mix_GetError() + ")");
@@ -175,9 +183,53 @@ uint32_t MixerAudio::playEffect(const std::string& file, bool loop) {
     }
     uint32_t id = next_++;
     if (next_ == 0) next_ = 1;
+    it->second.lastUse = ++clock_;
     if (it->second.chunk) start(it->second.chunk, id, file, loop);
     else waiting_.push_back({id, file, loop});  // starts when its decode is done
+    trimChunks(file);
     return id;
+}
+
+void MixerAudio::trimChunks(const std::string& keep) {
+    size_t bytes = 0;
+    std::vector<std::pair<uint64_t, std::string>> idle;
+    for (const auto& [name, sound] : sounds_) {
+        if (!sound.chunk) continue;
+        bytes += sound.chunk->alen;
+        bool sounding = false;
+        for (int ch = 0; ch < kChannels && !sounding; ++ch)
+            sounding = Mix_Playing(ch) && Mix_GetChunk(ch) == sound.chunk;
+        if (!sounding && name != keep) idle.emplace_back(sound.lastUse, name);
+    }
+    if (bytes <= chunkBudget_) return;
+    std::sort(idle.begin(), idle.end());
+    for (const auto& one : idle) {
+        if (bytes <= chunkBudget_) break;
+        auto it = sounds_.find(one.second);
+        bytes -= it->second.chunk->alen;
+        Mix_FreeChunk(it->second.chunk);
+        sounds_.erase(it);
+    }
+}
+
+void MixerAudio::setChunkBudget(size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_);
+    chunkBudget_ = bytes;
+    trimChunks({});
+}
+
+size_t MixerAudio::chunkBytes() const {
+    std::lock_guard<std::mutex> lock(m_);
+    size_t bytes = 0;
+    for (const auto& [name, sound] : sounds_)
+        if (sound.chunk) bytes += sound.chunk->alen;
+    return bytes;
+}
+
+bool MixerAudio::holdsDecoded(const std::string& file) const {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = sounds_.find(file);
+    return it != sounds_.end() && it->second.chunk;
 }
 
 void MixerAudio::stopEffect(uint32_t id) {

@@ -29,6 +29,9 @@ struct GlRenderer::Page {
         Shelf* best = nullptr;
         for (auto& s : shelves)
             if (s.h >= h && s.x + w <= side && s.h <= h + h / 2 + 4 && (!best || s.h < best->h)) best = &s;
+        // Rows a gone scene left empty come before rows never written: the driver's
+        // store of those is not in memory yet, and stays out while nothing needs it.
+        if (!best) best = reclaim(h);
         if (!best && nextY + h <= side) {
             shelves.push_back({nextY, h, 0});
             nextY += h;
@@ -44,11 +47,36 @@ struct GlRenderer::Page {
         ++best->live;
         return true;
     }
+    // Neighbouring empty shelves together at least h high, cut again: one shelf of
+    // height h, and what is left of them as an empty shelf above it.
+    Shelf* reclaim(int h) {
+        for (size_t i = 0; i < shelves.size(); ++i) {
+            if (shelves[i].live) continue;
+            size_t j = i;
+            int total = 0;
+            while (j < shelves.size() && !shelves[j].live && total < h) total += shelves[j++].h;
+            if (total < h) {
+                i = j;
+                continue;
+            }
+            const int y = shelves[i].y;
+            shelves.erase(shelves.begin() + long(i) + 1, shelves.begin() + long(j));
+            shelves[i] = {y, h, 0};
+            if (total > h) shelves.insert(shelves.begin() + long(i) + 1, Shelf{y + h, total - h, 0});
+            return &shelves[i];
+        }
+        return nullptr;
+    }
     // A picture placed at row y has gone. Scenes come and go with their pictures, so
-    // rows empty together and take the next scene's pictures of about their height.
+    // rows empty together and take the next scene's pictures. Empty rows at the top
+    // of the page go back to it whole, for shelves of any height.
     void release(int y) {
         for (auto& s : shelves)
             if (s.y == y && s.live > 0 && --s.live == 0) s.x = 0;
+        while (!shelves.empty() && !shelves.back().live) {
+            nextY = shelves.back().y;
+            shelves.pop_back();
+        }
     }
     void reset() {
         shelves.clear();

@@ -518,6 +518,10 @@ void GlRenderer::uploadPrepared() {
     prepared_ = std::move(waiting);
 }
 
+void GlRenderer::betweenFrames() {
+    if (ensureObjects()) uploadPrepared();
+}
+
 void GlRenderer::onBeginFrame() {
     windowUncleared_ = true;
     if (!ensureObjects()) return;

@@ -48,6 +48,7 @@ public:
     static constexpr size_t kUploadBandBytes = 512 * 1024;
     int atlasPages() const;
     void prepare(eng::Texture* tex) override;
+    void betweenFrames() override;
     // True once the pipelines of every blend, kind of picture and kind of surface
     // and the first atlas page are made (steps at the start of each frame after
     // the first, at least one a frame and more while they fit a few milliseconds).

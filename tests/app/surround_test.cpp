@@ -6,6 +6,7 @@
 #include "app/scenes.h"
 #include "app/transition_round_fade.h"
 #include "screens/language_selection.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/game_world.h"
 
@@ -60,6 +61,27 @@ TEST(Surround, DrawnFirstOnlyWhereThereAreMarginsAndOfTheSceneOnShow) {
     w.advance(1.0);
     EXPECT_EQ(w.scene(), phases.get());
     EXPECT_EQ(firstDrawn(w), roomOf(phases.get()));
+}
+
+// A room is a picture of megabytes: in a window of the design's shape, which
+// shows none, it is not loaded until something asks for it.
+TEST(Surround, LoadedOnlyOnceAWindowHasMarginsToShowItIn) {
+    GameWorld w;
+    Director& d = Director::get();
+    auto& cache = TextureCache::shared();
+    d.setWindow(768, 1024);
+    d.setViewport(Rect(0, 0, 768, 1024));
+    Ptr<Scene> title = app::makeScene(app::Screen::Title);
+    w.run(title);
+    w.advance(0.2);
+    EXPECT_FALSE(cache.holds("surround_title.png"));
+    d.setWindow(1920, 1080);
+    d.setViewport(Rect(555, 0, 810, 1080));
+    EXPECT_EQ(firstDrawn(w), roomOf(title.get()));
+    EXPECT_TRUE(cache.holds("surround_title.png"));
+    // Made with margins on screen, a scene's room comes with it.
+    Ptr<Scene> phases = app::makeScene(app::Screen::PhaseSelection);
+    EXPECT_TRUE(cache.holds("surround_phases.png"));
 }
 
 // The picker's veil dims the margins' room as it dims the design area, and goes with it.

@@ -126,3 +126,29 @@ TEST_F(MixerAudioTest, AVolumeSetWhileASoundDecodesIsTheOneItStartsAt) {
     }
     EXPECT_FLOAT_EQ(audio_->effectsVolume(), 0.25f);
 }
+
+namespace {
+
+// Every sound a long session plays once would otherwise stay decoded for good.
+TEST_F(MixerAudioTest, DecodedSoundsOverTheBudgetGoLeastRecentlyPlayedFirstButNeverWhileSounding) {
+    world_.addFile("other.wav", wav(1));
+    const size_t second = 44100 * 4;  // bytes of a decoded second: 16-bit stereo at 44.1 kHz
+    uint32_t looping = audio_->playEffect("long.wav", true);
+    audio_->stopEffect(audio_->playEffect("other.wav"));
+    audio_->stopEffect(audio_->playEffect("blip.wav"));
+    audio_->setChunkBudget(3 * second + second / 2);  // the looping sound and half a second more
+    EXPECT_TRUE(audio_->holdsDecoded("long.wav"));  // sounding, whatever the budget
+    EXPECT_FALSE(audio_->holdsDecoded("other.wav"));  // played before the blip
+    EXPECT_TRUE(audio_->holdsDecoded("blip.wav"));
+    EXPECT_TRUE(audio_->isPlaying(looping));
+    audio_->stopEffect(looping);
+    audio_->setChunkBudget(0);
+    EXPECT_EQ(audio_->chunkBytes(), 0u);
+    // Asked for again, a sound let go is decoded again and plays.
+    uint32_t again = audio_->playEffect("other.wav", true);
+    EXPECT_TRUE(audio_->isPlaying(again));
+    EXPECT_TRUE(audio_->holdsDecoded("other.wav"));
+    audio_->setChunkBudget(plat::MixerAudio::kDefaultChunkBudget);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // scissor, blend functions, render textures, batching and atlas pages.
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "engine/director/director.h"
 #include "engine/render/draw_util.h"
 #include "engine/render/image.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
@@ -466,6 +468,31 @@ TEST_F(GlRenderTest, RowsOfAnAtlasPageEmptiedByAGoneSceneTakeTheNextScenesPictur
     EXPECT_PIXEL(windowPixel(100, 100), kRed);
 }
 
+TEST_F(GlRenderTest, EmptiedRowsOfAnAtlasPageAreCutAgainForPicturesOfAnotherHeight) {
+    std::vector<Ptr<eng::Texture>> first, kept, next;
+    for (int i = 0; i < 100; ++i) {
+        first.push_back(solidPicture(200, 200, kRed));
+        gl().prepare(first.back().get());
+    }
+    drawFrame({});
+    ASSERT_EQ(gl().atlasPages(), 1);
+    kept.assign(first.begin() + 50, first.end());  // the page's upper half stays in use
+    first.clear();
+    // 104-high blocks: nine rows of nineteen in the five freed 204-high rows.
+    for (int i = 0; i < 150; ++i) {
+        next.push_back(solidPicture(100, 100, kBlue));
+        gl().prepare(next.back().get());
+    }
+    drawFrame({});
+    EXPECT_EQ(gl().atlasPages(), 1);
+    EXPECT_EQ(next[149]->page(), kept[0]->page());
+    auto s = spriteOf(next[149].get(), 100, 100), k = spriteOf(kept[49].get(), 100, 100);
+    drawFrame({s.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kBlue);
+    drawFrame({k.get()});
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
+}
+
 TEST_F(GlRenderTest, AtlasNeighboursDoNotBleed) {
     auto red = solidPicture(4, 4, kRed), blue = solidPicture(4, 4, kBlue), green = solidPicture(4, 4, kGreen);
     auto a = spriteOf(red.get(), 60, 100), b = spriteOf(blue.get(), 140, 100);
@@ -590,6 +617,39 @@ TEST_F(GlRenderTest, NewPicturesArePlacedBeforeTheFrameDraws) {
     gl().beginFrame(design_, viewport_, kWindow, kWindow);
     EXPECT_EQ(second->texture()->page(), first->texture()->page());
     gl().endFrame();
+}
+
+// Headless runs draw only the frames a script reads, and a window skips frames
+// where nothing changed: pictures must go up (their CPU copies gone) on such
+// frames too, and a picture announced but let go must not stay behind.
+TEST_F(GlRenderTest, FramesThatDrawNothingStillTakeThePicturesAnnounced) {
+    world().addPicture("kept.png", 20, 20, {255, 0, 0, 255});
+    world().addPicture("wide.png", 700, 10, {0, 255, 0, 255});  // a texture of its own
+    world().addPicture("dropped.png", 30, 30, {0, 0, 255, 255});
+    auto scene = eng::Scene::create();
+    auto kept = Sprite::create("kept.png"), wide = Sprite::create("wide.png");
+    ASSERT_TRUE(kept && wide);
+    kept->setPosition(100, 100);
+    scene->addChild(kept.get());
+    scene->addChild(wide.get());
+    ASSERT_TRUE(eng::TextureCache::shared().get("dropped.png"));  // asked for, and let go at once
+    for (auto* t : {kept->texture(), wide->texture()})
+        ASSERT_TRUE(t->pixelsReadyBy(std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+    auto& d = eng::Director::get();
+    d.setDrawing(false);
+    world().run(scene.get());
+    world().frame();
+    world().frame();
+    d.setDrawing(true);
+    for (auto* t : {kept->texture(), wide->texture()}) EXPECT_FALSE(t->holdsPixels()) << t->name();
+    auto& cache = eng::TextureCache::shared();
+    const size_t budget = cache.idleBudget();
+    cache.setIdleBudget(0);
+    EXPECT_FALSE(cache.holds("dropped.png"));
+    EXPECT_TRUE(cache.holds("kept.png"));
+    cache.setIdleBudget(budget);
+    world().frame();
+    EXPECT_PIXEL(windowPixel(100, 100), kRed);
 }
 
 TEST_F(GlRenderTest, TransparentBordersAreNotDrawnAndOpaquePicturesSkipBlending) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
@@ -70,4 +72,29 @@ TEST_F(CacheBudget, APictureOnScreenIsNeverReleasedAndComesBackAfterRelease) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->width(), 64);
     EXPECT_EQ(again->pixels().size(), kPicture);
+}
+
+// A share empties the cache while the phase still shows its pictures: asked for
+// again, a picture on screen must be the same one, not a second decoded copy.
+TEST_F(CacheBudget, EmptyingTheCacheKeepsThePicturesInUseKnownByName) {
+    Ptr<Sprite> shown = Sprite::create("a.png");
+    ASSERT_TRUE(shown && cache.get("b.png"));
+    cache.clear();
+    EXPECT_TRUE(cache.holds("a.png"));
+    EXPECT_FALSE(cache.holds("b.png"));
+    EXPECT_EQ(cache.get("a.png").get(), shown->texture());
+}
+
+// Decodes wait for room in the bytes they may hold at once; a picture bigger
+// than all that room still decodes (alone), and so do the others behind it.
+TEST_F(CacheBudget, PicturesBiggerThanTheDecodesInFlightMayHoldStillDecode) {
+    for (const char* f : {"big1.png", "big2.png", "big3.png"}) w.addPicture(f, 2000, 1700);  // 13.6 MB each
+    std::vector<Ptr<Texture>> held;
+    for (const char* f : {"big1.png", "a.png", "big2.png", "big3.png", "b.png"}) held.push_back(cache.get(f));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (auto& t : held) {
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->pixelsReadyBy(until)) << t->name();
+        EXPECT_EQ(t->pixels().size(), size_t(t->width()) * t->height() * 4) << t->name();
+    }
 }
