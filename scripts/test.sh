@@ -19,25 +19,41 @@ monkey_seed="${MPG_MONKEY_SEED:-20261224}"
 # Each pass says when it ended, counted from the start, so a slow machine shows where its time goes.
 passed() { echo "test.sh: $1 done, $((SECONDS / 60)) min $((SECONDS % 60)) s in"; }
 
-MPG_BUILD_DIR=build "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=OFF
+# Line tables only: the optimiser's work is the shipped build's, and full debug
+# information would double the compile (the suite reads no variable from it).
+MPG_BUILD_DIR=build "$here/build.sh" -DMPG_WERROR=ON -DMPG_SANITIZE=OFF \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 passed "build and tests"
 
 if [ "${MPG_SKIP_TSAN:-0}" != "1" ]; then
-  # Only the two test programs, in a debug build so the game-thread checks are on too.
+  # Only the tests that run threads, in a debug build so the game-thread checks are on too.
   tsan=(-DMPG_WERROR=ON -DMPG_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
         -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
         -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread)
-  MPG_BUILD_DIR=build-tsan MPG_BUILD_TARGET=moonpetal_tests "$here/build.sh" "${tsan[@]}"
-  MPG_BUILD_DIR=build-tsan MPG_BUILD_TARGET=jni_bridge_tests "$here/build.sh" "${tsan[@]}"
+  MPG_BUILD_DIR=build-tsan MPG_BUILD_TARGET="moonpetal_thread_tests jni_bridge_tests" "$here/build.sh" "${tsan[@]}"
+  threads='MixerAudioTest.*:GameThread*:GlRenderTest.*'
+  # Without address randomisation: kernels that randomise more bits than the
+  # sanitizer's memory layout allows would stop it before the first test.
+  norandom=(setarch "$(uname -m)" -R)
+  # The thread tests' program holds a few of the suite's files: a test the filter
+  # picks from the whole suite must be in it too, or it would go unchecked here.
+  list_tests() {
+    "${norandom[@]}" "$1" --gtest_list_tests --gtest_filter="$threads" | sed 's/  *#.*//' |
+      awk '/^[^ ]/ { suite = $1; next } { print suite $1 }' | sort
+  }
+  wanted="$(list_tests build/moonpetal_tests)"
+  missing="$(comm -23 <(echo "$wanted") <(list_tests build-tsan/moonpetal_thread_tests))"
+  if [ -z "$wanted" ] || [ -n "$missing" ]; then
+    echo "thread sanitizer: tests missing from moonpetal_thread_tests (add their files to THREAD_TEST_SOURCES in CMakeLists.txt):"
+    echo "$missing"
+    exit 1
+  fi
   # Sound decodes, picture decodes and uploads, work handed to the game thread
   # (from plain threads and through the JNI bridge), and the game-thread checks.
   export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1"
   echo "thread sanitizer: sound and picture decodes, the game-thread queue"
-  # Without address randomisation: kernels that randomise more bits than the
-  # sanitizer's memory layout allows would stop it before the first test.
-  norandom=(setarch "$(uname -m)" -R)
-  "${norandom[@]}" build-tsan/moonpetal_tests --gtest_brief=1 --gtest_filter='MixerAudioTest.*:GameThread*:GlRenderTest.*'
+  "${norandom[@]}" build-tsan/moonpetal_thread_tests --gtest_brief=1 --gtest_filter="$threads"
   "${norandom[@]}" build-tsan/tests/jni/jni_bridge_tests --gtest_brief=1 --gtest_filter='NativeEntriesTest.*'
   unset TSAN_OPTIONS
   passed "thread sanitizer"
