@@ -98,8 +98,9 @@ if [ ! -f "$prefix/.complete" ]; then
     # each; for the pinned SDL2 and Debian 12's emscripten the answers are recorded.
     sdl2="$(dir 'libsdl2-2*')"
     sdl2_checks=()
+    emcc_version="$(emcc --version 2>/dev/null || true)"
     if [ "${MPG_WEB_FULL_CONFIGURE:-0}" != "1" ] && [ "$(basename "$sdl2")" = "libsdl2-2.26.5+dfsg" ] &&
-        emcc --version | head -1 | grep -q ' 3\.1\.6 '; then
+        [[ "$emcc_version" == *") 3.1.6 ("* ]]; then
         sdl2_checks=(-C "$root/cmake/web/sdl2-emscripten-3.1.6-checks.cmake")
     fi
     # Only what the game uses: video, events, audio and timers.
