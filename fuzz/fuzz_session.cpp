@@ -4,12 +4,15 @@
 // and how many frames follow. The game world lives across inputs and the
 // last input's scene is left running at exit, as a careless front end leaves it.
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "app/globals.h"
 #include "app/host.h"
 #include "app/scenes.h"
+#include "engine/base/background.h"
 #include "engine/director/director.h"
 #include "engine/testing/test_world.h"
 #include "fuzz/fuzz_common.h"
@@ -62,5 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int n = (wait & 0x80) ? (wait & 0x7f) * 4 : (wait & 0x03);
         for (int k = 0; k < n && frames < kMostFrames; ++k, ++frames) world->frame();
     }
+    // The decodes this input asked for finish within it: left queued, they would
+    // pile up over thousands of inputs faster than the workers decode, and the
+    // workers finish their queue before the program may exit.
+    while (!eng::backgroundIdle(eng::Lane::Pictures) || !eng::backgroundIdle(eng::Lane::Sounds))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 0;
 }

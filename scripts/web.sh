@@ -94,8 +94,17 @@ if [ ! -f "$prefix/.complete" ]; then
     zl="$(dir 'zlib-*')"
     step zlib bash -c "cd '$zl' && CFLAGS='$cflags' emconfigure ./configure --static --prefix='$prefix' && \
         emmake make -j$jobs libz.a && emmake make install"
+    # SDL2's configure asks emscripten's C library some 160 questions, one emcc run
+    # each; for the pinned SDL2 and Debian 12's emscripten the answers are recorded.
+    sdl2="$(dir 'libsdl2-2*')"
+    sdl2_checks=()
+    emcc_version="$(emcc --version 2>/dev/null || true)"
+    if [ "${MPG_WEB_FULL_CONFIGURE:-0}" != "1" ] && [ "$(basename "$sdl2")" = "libsdl2-2.26.5+dfsg" ] &&
+        [[ "$emcc_version" == *") 3.1.6 ("* ]]; then
+        sdl2_checks=(-C "$root/cmake/web/sdl2-emscripten-3.1.6-checks.cmake")
+    fi
     # Only what the game uses: video, events, audio and timers.
-    lib sdl2 "$(dir 'libsdl2-2*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    lib sdl2 "$sdl2" "${sdl2_checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
         -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF \
         -DSDL_FILE=ON -DSDL_LOCALE=OFF -DSDL_MISC=OFF
     lib freetype "$(dir 'freetype-*')" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
