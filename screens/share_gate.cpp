@@ -42,6 +42,13 @@ ShareGate* ShareGate::open(Done done) {
         if (done) done(false);
         return nullptr;
     }
+    // One gate at a time: two would hold each other's keys still and the child
+    // would be left with a screen that answers nothing. The newer request wins;
+    // the older one is told it did not pass.
+    std::vector<Ptr<ShareGate>> open;
+    for (const Ptr<Node>& c : scene->children())
+        if (auto* other = dynamic_cast<ShareGate*>(c.get())) open.emplace_back(other);
+    for (const Ptr<ShareGate>& other : open) other->finish(false);
     Ptr<ShareGate> g = create(std::move(done));
     scene->addChild(g.get(), kOnTop);
     g->quiet();
@@ -157,7 +164,7 @@ void ShareGate::quiet() {
     while (!todo.empty()) {
         Node* n = todo.back();
         todo.pop_back();
-        if (n == this) continue;
+        if (n == this || dynamic_cast<ShareGate*>(n)) continue;
         if (auto* m = dynamic_cast<Menu*>(n); m && m->isEnabled()) {
             remember(n).menu = true;
             m->setEnabled(false);

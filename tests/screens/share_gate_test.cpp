@@ -125,6 +125,29 @@ TEST(ShareGate, HoldsTheSceneBelowStillEvenWhenATimerWakesIt) {
     else EXPECT_EQ(o.told, 1);
 }
 
+// A share tapped in the same moment as the grown-up's switch (two fingers):
+// the second gate takes over from the first, which is told it did not pass,
+// and the one left up answers its keys.
+TEST(ShareGate, ASecondGateTakesOverFromTheFirst) {
+    GameWorld w;
+    Below below = openScene(w);
+    Outcome first, second;
+    openGate(first);
+    ShareGate* g = openGate(second);
+    w.advance(0.1);
+    EXPECT_EQ(first.told, 1);
+    EXPECT_FALSE(first.passed);
+    EXPECT_EQ(second.told, 0);
+    EXPECT_TRUE(g->isTouchEnabled());
+    for (int n : g->asked()) w.tap(centreOf(g->key(n)));
+    w.advance(0.1);
+    EXPECT_EQ(second.told, 1);
+    EXPECT_TRUE(second.passed);
+    EXPECT_EQ(w.byClass<ShareGate>(), nullptr);
+    EXPECT_TRUE(below.menu->isEnabled());
+    EXPECT_TRUE(below.layer->isTouchEnabled());
+}
+
 TEST(ShareGate, AsksThreeDifferentNumeralsInANewOrderEachTimeWithNoWordsToRead) {
     GameWorld w;
     openScene(w);
