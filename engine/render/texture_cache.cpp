@@ -75,9 +75,11 @@ private:
     std::condition_variable room_;
     size_t inFlight_ = 0;
 };
+// Never destroyed: decodes still running on the workers when the program exits
+// leave it after every static has gone.
 DecodeGate& decodeGate() {
-    static DecodeGate g;
-    return g;
+    static DecodeGate* g = new DecodeGate;
+    return *g;
 }
 
 size_t bytesOf(const Texture& t) { return size_t(std::max(0, t.width())) * size_t(std::max(0, t.height())) * 4; }
