@@ -25,10 +25,13 @@ python3 fuzz/make_corpora.py "$dir/corpus"
 
 run_one() {
   local t="$1"
+  # A session input plays up to 900 frames and waits for the pictures it asked for.
+  local timeout=10
+  [ "$t" = session ] && timeout=60
   mkdir -p "$dir/crashes/$t" "$dir/found/$t"
   # New inputs go to found/ so the seed corpus stays what assets/ gives.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
+    "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout="$timeout" -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" "$dir/found/$t" "$dir/corpus/$t" \
       >"$dir/$t.log" 2>&1
 }

@@ -23,27 +23,27 @@ Ptr<Texture> Texture::fromPixels(int w, int h, std::vector<uint8_t> rgba, std::s
 // stack of rising heights: one pass over the pixels.
 Rect largestOpaqueRect(const uint8_t* rgba, int w, int h) {
     if (!rgba || w <= 0 || h <= 0) return {};
-    std::vector<int> height(size_t(w) + 1, 0);  // the extra column closes every run
-    std::vector<int> stack;
-    stack.reserve(size_t(w) + 1);
+    // Plain arrays: this runs over every pixel of every picture decoded.
+    std::vector<int> heights(size_t(w) + 1, 0), stackStore(size_t(w) + 1);
+    int* height = heights.data();  // the extra column closes every run
+    int* stack = stackStore.data();
     long best = 0;
     Rect found;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = rgba + size_t(y) * w * 4;
-        for (int x = 0; x < w; ++x) height[size_t(x)] = row[x * 4 + 3] == 255 ? height[size_t(x)] + 1 : 0;
-        stack.clear();
+        for (int x = 0; x < w; ++x) height[x] = row[x * 4 + 3] == 255 ? height[x] + 1 : 0;
+        int top = 0;  // entries on the stack
         for (int x = 0; x <= w; ++x) {
-            while (!stack.empty() && height[size_t(stack.back())] >= height[size_t(x)]) {
-                int top = height[size_t(stack.back())];
-                stack.pop_back();
-                int left = stack.empty() ? 0 : stack.back() + 1;
-                long area = long(top) * (x - left);
+            while (top > 0 && height[stack[top - 1]] >= height[x]) {
+                int tall = height[stack[--top]];
+                int left = top == 0 ? 0 : stack[top - 1] + 1;
+                long area = long(tall) * (x - left);
                 if (area > best) {
                     best = area;
-                    found = Rect(float(left), float(y - top + 1), float(x - left), float(top));
+                    found = Rect(float(left), float(y - tall + 1), float(x - left), float(tall));
                 }
             }
-            stack.push_back(x);
+            stack[top++] = x;
         }
     }
     return found;
