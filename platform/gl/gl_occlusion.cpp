@@ -184,7 +184,7 @@ bool uvMapOf(const eng::Quad& q, const Mapping& m, UvMap& out) {
 
 using Polygon = std::vector<eng::Vec2>;
 
-// The part of a convex polygon on one side of x = at (axis 0) or y = at (axis 1).
+// The piece of a convex polygon on one side of x = at (axis 0) or y = at (axis 1).
 Polygon clipSide(const Polygon& p, int axis, float at, bool below) {
     Polygon out;
     auto key = [&](const eng::Vec2& v) { return axis == 0 ? v.x : v.y; };

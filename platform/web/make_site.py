@@ -260,14 +260,14 @@ def main():
                     ("/fonts-names/" + rel, cached_subset(src, rel, name_chars, a.cache)))
 
     # Stand-ins of a pack's pictures go in an earlier pack (its "stand-ins").
-    for pack, spec in layout.items():
-        if not isinstance(spec, dict) or "stand-ins" not in spec:
+    for pack, entry in layout.items():
+        if not isinstance(entry, dict) or "stand-ins" not in entry:
             continue
-        for n in spec.get("files", []):
+        for n in entry.get("files", []):
             if n not in names:
                 print(f"make_site: {n} is not among the assets; no stand-in for it", file=sys.stderr)
                 continue
-            made_entries.setdefault(spec["stand-ins"], []).append(
+            made_entries.setdefault(entry["stand-ins"], []).append(
                 ("/assets/" + STAND_IN_PREFIX + n, stand_in(os.path.join(assets, n), a.cache)))
 
     for pack in [k for k in layout if k not in ("comment", "fonts", "splash")]:
