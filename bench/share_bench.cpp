@@ -9,6 +9,7 @@
 
 #include "bench/offscreen_gl.h"
 #include "bench/samples.h"
+#include "platform/desktop/letterbox.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,8 +52,12 @@ void keepPicture(GameWorld& w, int phase) {
 // the same number of frames under the same load.
 void BM_ShareFromPhase(benchmark::State& st) {
     const int phase = int(st.range(0));
+    // A 9:16 phone's window as well as the design's own: the room fills the
+    // margins there, and the picture is still the design area alone.
+    const bool phone = st.range(1) != 0;
+    const int winW = phone ? 1080 : 768, winH = phone ? 1920 : 1024;
     constexpr int kShares = 5;
-    OffscreenRenderer gl("share");  // outlives the world, whose pictures it holds
+    OffscreenRenderer gl("share", winW, winH);  // outlives the world, whose pictures it holds
     if (!gl.error.empty()) {
         st.SkipWithError(gl.error.c_str());
         return;
@@ -64,6 +69,8 @@ void BM_ShareFromPhase(benchmark::State& st) {
         GameWorld w;
         eng::PendingFile::setWaitWhenPolled(false);  // as in a window: no frame waits
         eng::Director::get().setRenderer(gl.renderer.get());
+        eng::Director::get().setWindow(winW, winH);
+        eng::Director::get().setViewport(plat::letterbox(winW, winH, eng::Director::get().designSize()));
         w.run(app::makePhaseScene(phase));
         w.advance(6.0);  // past the back-key guard, every picture decoded and drawn
         SettingPanal* panel = panelOf(phase);
@@ -143,7 +150,7 @@ void BM_ShareFromPhase(benchmark::State& st) {
     st.counters["frames_over_16_7ms"] = over;
     st.counters["plain_frames_over_16_7ms"] = overPlain;
 }
-BENCHMARK(BM_ShareFromPhase)->ArgName("phase")->DenseRange(1, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShareFromPhase)->ArgNames({"phase", "phone"})->ArgsProduct({{1, 2, 3, 4}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The old way: the window-sized picture read, encoded and written on the frame.
 void BM_PictureWrittenOnTheFrame(benchmark::State& st) {

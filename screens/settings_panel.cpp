@@ -280,6 +280,7 @@ void SettingPanal::Share(MenuItemImage* sender) {
     Size win = Director::get().winSize();
     Ptr<RenderTexture> rt = RenderTexture::create(int(win.width), int(win.height));
     if (!rt) return;  // logged
+    if (share_gate::required()) gatePictures_ = ShareGate::fetchPictures();
     rt->setPosition(win.width / 2, win.height / 2);
 
     // The picture shows the princess, not the game's buttons and tools.
@@ -328,6 +329,9 @@ void SettingPanal::Share(MenuItemImage* sender) {
 void SettingPanal::answerShare() {
     const bool saved = saving_.valid() && saving_.finish();
     saving_ = PendingFile();
+    // The gate holds its own pictures once it is up.
+    std::vector<Ptr<Texture>> held = std::move(gatePictures_);
+    gatePictures_.clear();
     if (!saved) {
         logLine("settings panel: the picture could not be saved, so the share sheet stays closed");
         phaseBackKeyLater();

@@ -1,6 +1,8 @@
 // The settings panel inside every phase: the next and menu buttons, and a
 // drawer behind the gear with the music and sound switches and the share button.
 #pragma once
+#include <vector>
+
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/render_texture.h"
@@ -67,6 +69,7 @@ private:
     eng::MenuItemImage* share_ = nullptr;
     eng::MenuItemImage* gate_ = nullptr;
     eng::PendingFile saving_;
+    std::vector<eng::Ptr<eng::Texture>> gatePictures_;  // from the tap until the gate is offered
     int drawer_ = kClosed;
     bool sharedSince_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/director/director.h"
+#include "engine/render/texture_cache.h"
 #include "engine/store/settings_store.h"
 
 using namespace eng;
@@ -53,6 +54,15 @@ ShareGate* ShareGate::open(Done done) {
     scene->addChild(g.get(), kOnTop);
     g->quiet();
     return g.get();
+}
+
+std::vector<Ptr<Texture>> ShareGate::fetchPictures() {
+    std::vector<Ptr<Texture>> held;
+    std::vector<std::string> files = {"PopUp_Box.png", "PopUp_Close.png"};
+    for (int n = 1; n <= 9; ++n) files.push_back("gate_key_" + std::to_string(n) + ".png");
+    for (const std::string& f : files)
+        if (Ptr<Texture> t = TextureCache::shared().get(f)) held.push_back(std::move(t));
+    return held;
 }
 
 Ptr<ShareGate> ShareGate::create(Done done) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 
@@ -36,6 +37,10 @@ public:
     // Nothing (and `done` told false) when no scene runs.
     static ShareGate* open(Done done);
     static eng::Ptr<ShareGate> create(Done done);
+    // Every picture the gate shows, asked of the picture cache: held from the
+    // tap on, they are decoded and on the renderer's pages by the time the gate
+    // opens, so it opens without a long frame.
+    static std::vector<eng::Ptr<eng::Texture>> fetchPictures();
     const char* className() const override { return "ShareGate"; }
 
     // The numerals asked for, in the order they must be tapped.

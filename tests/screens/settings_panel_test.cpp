@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/render/texture_cache.h"
 #include "engine/render/image.h"
 #include "engine/data/file_finder.h"
 #include "screens/phase_share.h"
@@ -499,6 +500,9 @@ TEST(SettingPanal, ThePictureIsWrittenOffTheFrameAndAnsweredWhenWhole) {
     w.tap(centreOf(ph->panel->shareButton()));
     EXPECT_TRUE(ph->panel->sharing());
     EXPECT_EQ(w.host->callsTo("keepPicture").size(), 0u);
+    // The gate's pictures load while the picture is drawn and written, not on the gate's first frame.
+    for (const char* f : {"PopUp_Box.png", "PopUp_Close.png", "gate_key_9.png"})
+        EXPECT_TRUE(TextureCache::shared().holds(f)) << f;
     for (int i = 0; i < 1000 && w.host->callsTo("keepPicture").empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         w.frame();
