@@ -11,6 +11,11 @@ public:
     void onEnter() override;
     void onExit() override;
     eng::Node* cover() const { return cover_.get(); }
+    static constexpr const char* kCoverPicture = "CCTransitionRoundFade.png";
+    // The cover is drawn on the very first frame of every scene change, so its
+    // picture is kept for the whole run once asked for: left to the picture
+    // cache, it goes while a phase plays and the next change waits for its decode.
+    static void keepCoverPicture();
 
 private:
     eng::Ptr<eng::Node> cover_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "app/scenes.h"
@@ -24,6 +25,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 void BM_PhaseStart(benchmark::State& st, int phase) {
     OffscreenRenderer gl("phase start");
@@ -34,7 +40,7 @@ void BM_PhaseStart(benchmark::State& st, int phase) {
     GameWorld w;
     auto& d = eng::Director::get();
     d.setRenderer(gl.renderer.get());
-    double build = 0, building = 0, longest = 0;
+    double build = 0, buildCpu = 0, building = 0, longest = 0;
     for (auto _ : st) {
         w.run(app::makeScene(app::Screen::PhaseSelection));
         w.advance(0.5);
@@ -42,6 +48,7 @@ void BM_PhaseStart(benchmark::State& st, int phase) {
         while (!eng::backgroundIdle(eng::Lane::Pictures)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         gl.api.Finish();
         auto t0 = Clock::now();
+        const double cpu0 = threadCpuMs();
         eng::Ptr<eng::Scene> next = app::makePhaseScene(phase);
         d.replaceScene(TransitionRoundFade::create(1.5f, next.get()));
         building += ms(t0, Clock::now());
@@ -49,6 +56,7 @@ void BM_PhaseStart(benchmark::State& st, int phase) {
         gl.api.Finish();
         double worst = ms(t0, Clock::now());
         build += worst;
+        buildCpu += threadCpuMs() - cpu0;
         for (int i = 0; i < w.framesFor(2.0); ++i) {
             auto t = Clock::now();
             w.frame();
@@ -59,6 +67,8 @@ void BM_PhaseStart(benchmark::State& st, int phase) {
         st.SetIterationTime(worst / 1000);
     }
     st.counters["build_frame_ms"] = build / double(st.iterations());
+    // The game thread's own CPU in it: the rest is waiting (for decodes, the driver) or other threads' turn.
+    st.counters["build_frame_cpu_ms"] = buildCpu / double(st.iterations());
     // Of which making the scene (its nodes, headers read, definitions parsed).
     st.counters["scene_ms"] = building / double(st.iterations());
     st.counters["longest_frame_ms"] = longest / double(st.iterations());

@@ -77,8 +77,8 @@ Ptr<MainScreen> MainScreen::create() {
 
 void MainScreen::preloadPictures() {
     // The round fade's cover too: every scene change after the title draws it at once.
-    std::vector<std::string> files = {"Background.png", "play.png", "mulity.png", "Moonpetal_Glow.png",
-                                      "CCTransitionRoundFade.png"};
+    TransitionRoundFade::keepCoverPicture();
+    std::vector<std::string> files = {"Background.png", "play.png", "mulity.png", "Moonpetal_Glow.png"};
     for (const auto& f : Animation::numberedFiles("audience_%d.png", 1, 12)) files.push_back(f);
     if (const char* pic = titlePicture(LanguageID)) {
         files.push_back(pic);

@@ -5,6 +5,7 @@
 #include "app/shared_behaviour.h"
 #include "app/transition_round_fade.h"
 #include "engine/audio/audio.h"
+#include "engine/render/texture_cache.h"
 #include "tests/support/game_world.h"
 
 using namespace eng;
@@ -123,6 +124,10 @@ TEST(TransitionRoundFade, ClosesSwapsOpensAndLeavesTheIncomingSceneAlone) {
     EXPECT_FALSE(a->isRunning());
     EXPECT_EQ(t->cover(), nullptr);
     EXPECT_EQ(t->childCount(), 0u);
+    // The next change draws the cover on its first frame: its picture stays
+    // when the cache lets every idle picture go.
+    TextureCache::shared().clear();
+    EXPECT_TRUE(TextureCache::shared().holds(TransitionRoundFade::kCoverPicture));
 }
 
 TEST(TransitionRoundFade, TouchesAndBackKeyWaitUntilItEnds) {
