@@ -2,7 +2,7 @@
 """The whole game in a window with a cold shader cache, against the same run warm.
 
 Plays a script (the whole-game playthrough by default) in real time in a window
-on SDL's offscreen driver with GL, first with an empty Mesa shader cache of its
+(an X window on Xvfb by default, or SDL's offscreen driver), first with an empty Mesa shader cache of its
 own (every pipeline the driver builds is built for the first time in the
 session), then again on the cache the first run filled, in turn for each round.
 Reads the main thread's milliseconds of each drawn frame (the frame's work and
@@ -13,6 +13,12 @@ and how far into it.
 
     bench/cold_session.py --game build/platform/moonpetal-glow
     bench/cold_session.py --rounds 2 --script tests/playthroughs/salon.txt
+
+On the offscreen driver a frame's swap does not wait for the software
+rasterizer, so under load the drawing falls behind the frames: the frame times
+look short, and the next picture written onto an atlas page waits for all that
+is queued (seconds, on two busy cores). A real window's swap waits for its
+frame, as a GPU's does; --driver offscreen shows the other figure.
 """
 import argparse
 import json
@@ -25,20 +31,22 @@ import tempfile
 FRAME_MS = 1000.0 / 60
 
 
-def play(game, script, cache, workdir, tag):
+def play(game, script, cache, workdir, tag, driver):
     log = os.path.join(workdir, tag + ".frames")
     trace = os.path.join(workdir, tag + ".trace")
     data = os.path.join(workdir, tag + "-data")
     os.makedirs(data, exist_ok=True)
     env = dict(os.environ)
     env.update({
-        "SDL_VIDEODRIVER": "offscreen",
+        "SDL_VIDEODRIVER": "x11" if driver == "x11" else "offscreen",
         "SDL_AUDIODRIVER": "dummy",
         "MESA_SHADER_CACHE_DIR": cache,
         "MESA_SHADER_CACHE_DISABLE": "false",
         "MPG_FRAME_LOG": log,
     })
     cmd = [game, "--script", script, "--trace", trace, "--data-dir", data, "--pictures-dir", data]
+    if driver == "x11":
+        cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + cmd
     run = subprocess.run(cmd, cwd=workdir, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if run.returncode != 0:
         sys.exit("cold_session: %s ended with %d:\n%s" % (" ".join(cmd), run.returncode, run.stderr[-2000:]))
@@ -89,7 +97,10 @@ def main():
     ap.add_argument("--script", default=os.path.join(root, "tests", "playthroughs", "whole-game.txt"))
     ap.add_argument("--rounds", type=int, default=1)
     ap.add_argument("--top", type=int, default=8)
+    ap.add_argument("--driver", choices=("x11", "offscreen"), default="x11")
     a = ap.parse_args()
+    if a.driver == "x11" and not shutil.which("xvfb-run"):
+        sys.exit("cold_session: xvfb-run is missing (Debian's xvfb, installed by scripts/setup.sh)")
     for path, what in ((a.game, "game"), (a.script, "script")):
         if not os.path.exists(path):
             sys.exit("cold_session: no %s at %s" % (what, path))
@@ -99,8 +110,8 @@ def main():
         try:
             cache = os.path.join(workdir, "shader-cache")
             os.makedirs(cache)
-            cold = play(game, script, cache, workdir, "cold")
-            warm = play(game, script, cache, workdir, "warm")
+            cold = play(game, script, cache, workdir, "cold", a.driver)
+            warm = play(game, script, cache, workdir, "warm", a.driver)
             print("round %d" % (r + 1))
             overCold, worstCold = report("cold shader cache", *cold, a.top)
             overWarm, worstWarm = report("warm shader cache", *warm, a.top)
