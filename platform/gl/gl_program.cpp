@@ -112,6 +112,13 @@ GLuint compileAndLink(GlApi& gl, const char* header) {
     return 0;
 }
 
+// Errors a query left (a driver without binaries refuses their names), so that
+// later checks see their own. A few at most: a lost context keeps reporting one.
+void clearErrors(GlApi& gl) {
+    for (int i = 0; i < 8 && gl.GetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 std::string glString(GlApi& gl, GLenum name) {
     const char* s = reinterpret_cast<const char*>(gl.GetString(name));
     return s ? s : "";
@@ -196,8 +203,7 @@ ProgramBuild buildPictureProgram(GlApi& gl, bool desktopGL, void* (*getProc)(con
         getBinary = reinterpret_cast<GetProgramBinaryFn>(getProc(desktopGL ? "glGetProgramBinary" : "glGetProgramBinaryOES"));
         loadBinary = reinterpret_cast<ProgramBinaryFn>(getProc(desktopGL ? "glProgramBinary" : "glProgramBinaryOES"));
         if (getBinary && loadBinary) gl.GetIntegerv(kNumProgramBinaryFormats, &formats);
-        while (gl.GetError() != GL_NO_ERROR) {
-        }
+        clearErrors(gl);
     }
     if (formats <= 0) {  // the driver keeps no binaries (Mesa's, with its shader cache off)
         out.program = compileAndLink(gl, header);
@@ -214,8 +220,7 @@ ProgramBuild buildPictureProgram(GlApi& gl, bool desktopGL, void* (*getProc)(con
             loadBinary(program, binary->format, binary->bytes.data(), GLint(binary->bytes.size()));
             GLint ok = 0;
             gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-            while (gl.GetError() != GL_NO_ERROR) {
-            }
+            clearErrors(gl);
             if (ok) {
                 out.program = program;
                 out.fromFile = true;
@@ -239,10 +244,9 @@ ProgramBuild buildPictureProgram(GlApi& gl, bool desktopGL, void* (*getProc)(con
         GLenum format = 0;
         getBinary(out.program, length, &got, &format, binary.bytes.data());
         binary.format = format;
-        binary.bytes.resize(size_t(std::max<GLsizei>(got, 0)));
+        binary.bytes.resize(size_t(std::clamp<GLsizei>(got, 0, length)));
     }
-    while (gl.GetError() != GL_NO_ERROR) {
-    }
+    clearErrors(gl);
     if (!binary.bytes.empty()) out.fileToStore = encodeProgramFile(maker, binary);
     else eng::logLine("gl: the driver hands out no binary of the program; %s stays as it is", programFile.c_str());
     return out;
