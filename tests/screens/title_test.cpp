@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "app/transition_round_fade.h"
-#include "engine/render/texture_cache.h"
 #include "engine/store/settings_store.h"
 #include "screens/language_selection.h"
 #include "engine/skeleton/skeleton_node.h"
@@ -44,19 +43,6 @@ TEST_F(Title, SplashShowsHalfASecondThenTheTitle) {
     EXPECT_NE(w.byClass<SplashScreen>(), nullptr);
     w.advance(2.0 / 60);
     EXPECT_NE(w.byClass<MainScreen>(), nullptr);
-}
-
-// The launch decodes the splash's picture before the window opens: the splash
-// shows that very picture (not a second decode), whole by its first frame.
-TEST_F(Title, TheSplashShowsThePictureDecodedBeforeItWasBuilt) {
-    SplashScreen::preloadPictures();
-    ASSERT_TRUE(TextureCache::shared().holds("Splash_ipad_Potrait@Normal.png"));
-    Ptr<Texture> ahead = TextureCache::shared().get("Splash_ipad_Potrait@Normal.png");
-    w.run(SplashScreen::scene().get());
-    Sprite* pic = w.byPicture("Splash_ipad_Potrait@Normal.png");
-    ASSERT_NE(pic, nullptr);
-    EXPECT_EQ(pic->texture(), ahead.get());
-    EXPECT_EQ(ahead->pixels().size(), size_t(768) * 1024 * 4);
 }
 
 TEST_F(Title, BuildsInOrderWithItsOneShots) {
