@@ -5,14 +5,11 @@
 // workers' and the driver's threads' too). Both open the game's own window
 // (GameWindow: the same size, context attributes and swap interval) on the
 // offscreen driver. The minimal program loads the GL entry points, clears and
-// swaps; "with one picture" also draws one picture of the splash's size, the
-// least any program that shows a picture first does. The game starts decoding
-// the splash's picture, opens the window, starts its renderer (its program
-// taken from the program file an earlier launch left, as the game keeps it in
-// its data folder), audio (dummy device) and text engines, launches and draws
-// its first frame (the splash). "as before" is the same launch compiling its
-// program from source and decoding the splash's picture only once the splash
-// is built, after the window; "warm-up first" is the game with the
+// swaps. The game opens the window, starts its renderer (its program taken
+// from the program file an earlier launch left, as the game keeps it in its
+// data folder), audio (dummy device) and text engines, launches and draws its
+// first frame (the splash). "without program file" is the same launch
+// compiling its program from source; "warm-up first" is the game with the
 // renderer's whole warm-up run before its first frame, as a launch that builds
 // every pipeline up front would. MESA_SHADER_CACHE_DISABLE=true makes every
 // sample cold (and the driver then hands out no program binaries).
@@ -40,7 +37,6 @@
 #include "platform/desktop/game_window.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/ttf_text.h"
-#include "screens/splash_screen.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -52,17 +48,17 @@ double clockMs(clockid_t id) {
 }
 double threadCpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
 
-enum class Program { Minimal, MinimalWithPicture, Game, GameAsBefore, GameWarmFirst };
+enum class Program { Minimal, MinimalWithPicture, Game, GameWithoutProgramFile, GameWarmFirst };
 constexpr int kPrograms = 5;
-const char* const kProgramNames[kPrograms] = {"minimal", "minimal with one picture", "game", "game as before",
+const char* const kProgramNames[kPrograms] = {"minimal", "minimal with one picture", "game", "game without program file",
                                               "game with its warm-up first"};
 
 std::string g_programFile;  // in a folder of the run's own
 
 // Main-thread CPU at each step of the launch, for where the first frame's time goes.
 constexpr int kSteps = 8;
-const char* const kStepNames[kSteps] = {"world and splash decode started", "window and context", "renderer", "audio",
-                                        "text", "launch", "first frame", "swap"};
+const char* const kStepNames[kSteps] = {"window and context", "renderer", "world", "audio", "text",
+                                        "launch",             "first frame", "swap"};
 
 struct Sample {
     double ms = -1;  // main-thread CPU to the first frame handed to the driver; -1: it never came
@@ -81,22 +77,15 @@ Sample firstFrame(Program p) {
         out.wallMs = clockMs(CLOCK_MONOTONIC) - wall0;
         out.processMs = clockMs(CLOCK_PROCESS_CPUTIME_ID) - process0;
     };
-    const bool game = p >= Program::Game;
-    if (game) {
 #ifdef __GLIBC__
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game sets it before its window
+    if (p >= Program::Game) mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game sets it before its window
 #endif
-        static GameWorld* w = new GameWorld;  // the assets folder, the game's state at its start
-        (void)w;
-        if (p != Program::GameAsBefore) SplashScreen::preloadPictures();
-        mark();
-    }
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return out;
     static auto* window = new plat::GameWindow;
     std::string error;
     if (!window->open({false, 768, 1024, false, false}, error)) return out;
-    if (game) mark();
+    mark();
     if (p == Program::Minimal) {
         plat::GlApi gl;
         if (!gl.load(&SDL_GL_GetProcAddress, nullptr)) return out;
@@ -143,9 +132,12 @@ Sample firstFrame(Program p) {
         return out;
     }
     static plat::GlRenderer renderer;  // never torn down: the child leaves at once
-    if (p != Program::GameAsBefore) renderer.setProgramFile(g_programFile);
+    if (p != Program::GameWithoutProgramFile) renderer.setProgramFile(g_programFile);
     if (!renderer.init(&SDL_GL_GetProcAddress, window->desktopGL())) return out;
     if (p == Program::GameWarmFirst) renderer.finishWarmUp();
+    mark();
+    static GameWorld* w = new GameWorld;
+    (void)w;
     mark();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (auto mixer = plat::MixerAudio::open()) eng::AudioEngine::install(std::move(mixer));
@@ -213,7 +205,7 @@ void BM_FirstFrame(benchmark::State& st) {
     }
     std::remove(g_programFile.c_str());
     rmdir(folder);
-    const char* const keys[kPrograms] = {"minimal", "one_picture", "game", "as_before", "warm_first"};
+    const char* const keys[kPrograms] = {"minimal", "one_picture", "game", "without_program_file", "warm_first"};
     for (int k = 0; k < kPrograms; ++k) {
         st.counters[std::string(keys[k]) + "_ms"] = median(cpu[k]);
         if (k) st.counters[std::string(keys[k]) + "_over_minimal"] = median(ratio[k]);

@@ -4,17 +4,10 @@
 #include "app/host.h"
 #include "app/scenes.h"
 #include "engine/director/director.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "screens/main_screen.h"
 
 using namespace eng;
-
-namespace {
-const char* const kPicture = "Splash_ipad_Potrait@Normal.png";
-}
-
-void SplashScreen::preloadPictures() { TextureCache::shared().get(kPicture); }
 
 Ptr<Scene> SplashScreen::scene() { return Scene::createWith(create().get()); }
 
@@ -29,7 +22,7 @@ void SplashScreen::init() {
     demoClass::ORVPromotion_HideMoreButton();
     demoClass::ORVPromotion_ShowHomeScreenPopup(false);
     setTouchEnabled(true);
-    if (Ptr<Sprite> pic = Sprite::create(kPicture)) {
+    if (Ptr<Sprite> pic = Sprite::create("Splash_ipad_Potrait@Normal.png")) {
         pic->setPosition(384, 512);
         addChild(pic.get());
     }

@@ -43,7 +43,6 @@
 #include "platform/headless/trace_hooks.h"
 #include "platform/headless/trace_writer.h"
 #include "screens/share_gate.h"
-#include "screens/splash_screen.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_loop.h"
 #include "platform/web/web_page.h"
@@ -433,10 +432,6 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
         releaseStopSignals();
         return code;
     }
-    // The splash's picture decodes on a worker while SDL starts and the window
-    // and its context are made (most of a launch's time before the first frame).
-    eng::FileFinder::shared().setAssetsDir(assets);
-    SplashScreen::preloadPictures();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (o.headless)
             std::fprintf(stderr, "moonpetal-glow: cannot start the offscreen video driver (%s)\n", SDL_GetError());
