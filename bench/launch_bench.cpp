@@ -177,7 +177,7 @@ Sample sample(Program p) {
 void BM_FirstFrame(benchmark::State& st) {
     const int rounds = int(st.range(0));
     std::vector<double> cpu[kPrograms], wall[kPrograms], process[kPrograms], ratio[kPrograms], overPicture;
-    std::vector<double> steps[kSteps];
+    std::vector<double> steps[2][kSteps];  // the game's, without its program file
     char folder[] = "/tmp/launch-bench-XXXXXX";
     if (mkdtemp(folder)) g_programFile = std::string(folder) + "/gl-program";
     if (g_programFile.empty() || !makeProgramFile()) {
@@ -198,9 +198,11 @@ void BM_FirstFrame(benchmark::State& st) {
                 cpu[k].push_back(s[k].ms), wall[k].push_back(s[k].wallMs), process[k].push_back(s[k].processMs);
                 ratio[k].push_back(s[k].ms / s[0].ms);
             }
-            const Sample& g = s[int(Program::Game)];
-            overPicture.push_back(g.ms / s[int(Program::MinimalWithPicture)].ms);
-            for (int k = 0; k < kSteps; ++k) steps[k].push_back(g.steps[k] - (k ? g.steps[k - 1] : 0));
+            overPicture.push_back(s[int(Program::Game)].ms / s[int(Program::MinimalWithPicture)].ms);
+            for (int v = 0; v < 2; ++v) {
+                const Sample& g = s[int(v ? Program::GameWithoutProgramFile : Program::Game)];
+                for (int k = 0; k < kSteps; ++k) steps[v][k].push_back(g.steps[k] - (k ? g.steps[k - 1] : 0));
+            }
         }
     }
     std::remove(g_programFile.c_str());
@@ -216,8 +218,11 @@ void BM_FirstFrame(benchmark::State& st) {
                     median(ratio[k]), median(wall[k]), median(process[k]));
     st.counters["game_over_one_picture"] = median(overPicture);
     std::printf("  game over minimal with one picture: %.2fx\n", median(overPicture));
-    std::printf("the game's launch, step by step (median ms of main-thread CPU):");
-    for (int k = 0; k < kSteps; ++k) std::printf(" %s %.1f%s", kStepNames[k], median(steps[k]), k + 1 < kSteps ? "," : "\n");
+    for (int v = 0; v < 2; ++v) {
+        std::printf("the %s, step by step (median ms of main-thread CPU):", v ? "launch without program file" : "game's launch");
+        for (int k = 0; k < kSteps; ++k)
+            std::printf(" %s %.1f%s", kStepNames[k], median(steps[v][k]), k + 1 < kSteps ? "," : "\n");
+    }
 }
 BENCHMARK(BM_FirstFrame)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 
