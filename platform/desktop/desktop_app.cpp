@@ -230,6 +230,16 @@ void reportMonkey(const Monkey& m, uint64_t seed) {
     std::fflush(stdout);
 }
 
+// Where the renderer keeps its linked program for the next launch: in the
+// game's data folder once it exists and is ours alone (as Mesa's own cache),
+// never for headless runs or the monkey, which write nothing their runs do not ask for.
+std::string programFile(const Options& o) {
+    if (o.headless || o.monkey > 0) return {};
+    const std::string data = resolveDataDir(o.dataDir, env);
+    if (data.empty() || dataDirProblem(data)) return {};
+    return data + "/cache/gl-program";
+}
+
 // One session of the game: files, settings, the seed, host, audio and text,
 // launch, then the frames (windowed, headless on a script, or the monkey).
 // Without a renderer (a monkey that draws nothing) frames go to the director's
@@ -446,6 +456,7 @@ int runDesktop(const Options& o, std::vector<ScriptCommand> script, const std::s
         GameWindow window;
         std::string why;
         GlRenderer gl;
+        gl.setProgramFile(programFile(o));
         if (!window.open({o.headless, o.width, o.height, o.fullscreen || o.kiosk, o.kiosk}, why)) {
             std::fprintf(stderr, "moonpetal-glow: cannot open the %s: %s\n", o.headless ? "offscreen surface" : "window",
                          why.c_str());

@@ -9,10 +9,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/background.h"
 #include "engine/base/log.h"
 #include "engine/render/draw_util.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_atlas.h"
+#include "platform/gl/gl_program.h"
 
 namespace plat {
 
@@ -50,33 +52,6 @@ bool softwareRasterizer(const char* name) {
     return false;
 }
 
-const char* kVertexSrc = R"(
-attribute vec2 aPos;
-attribute vec2 aUV;
-attribute vec4 aColor;
-uniform vec4 uProj;
-varying vec2 vUV;
-varying vec4 vColor;
-void main() {
-    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
-    vUV = aUV;
-    vColor = aColor;
-}
-)";
-
-const char* kFragmentSrc = R"(
-uniform sampler2D uTex;
-varying vec2 vUV;
-varying vec4 vColor;
-void main() {
-    gl_FragColor = texture2D(uTex, vUV) * vColor;
-}
-)";
-
-const char* kEsHeader =
-    "#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\n"
-    "precision mediump float;\n#endif\n";
-const char* kDesktopHeader = "#version 120\n";
 
 }  // namespace
 
@@ -123,53 +98,20 @@ bool GlRenderer::init(void* (*getProc)(const char*), bool desktopGL) {
     return true;
 }
 
-namespace {
-GLuint compile(GlApi& gl, GLenum type, const char* header, const char* body) {
-    GLuint s = gl.CreateShader(type);
-    const char* src[2] = {header, body};
-    gl.ShaderSource(s, 2, src, nullptr);
-    gl.CompileShader(s);
-    GLint ok = 0;
-    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {0};
-        gl.GetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-        eng::logLine("gl: shader does not compile: %s", log);
-        gl.DeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-}  // namespace
 
 bool GlRenderer::ensureObjects() {
     if (objects_) return true;
     if (!ready_) return false;
     GlApi& gl = *gl_;
     if (getProc_) gl.load(getProc_, nullptr);  // a new context may hand out new entry points
-    const char* header = desktop_ ? kDesktopHeader : kEsHeader;
-    GLuint vs = compile(gl, GL_VERTEX_SHADER, header, kVertexSrc);
-    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, header, kFragmentSrc);
-    if (!vs || !fs) return false;
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vs);
-    gl.AttachShader(program_, fs);
-    gl.BindAttribLocation(program_, 0, "aPos");
-    gl.BindAttribLocation(program_, 1, "aUV");
-    gl.BindAttribLocation(program_, 2, "aColor");
-    gl.LinkProgram(program_);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {0};
-        gl.GetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
-        eng::logLine("gl: program does not link: %s", log);
-        gl.DeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
+    ProgramBuild built = buildPictureProgram(gl, desktop_, getProc_, programFile_);
+    program_ = built.program;
+    if (!program_) return false;
+    programFromFile_ = built.fromFile;
+    if (!built.fileToStore.empty())  // off the frame: the file is for the next launch
+        eng::runInBackground(eng::Lane::Pictures, [path = programFile_, file = std::move(built.fileToStore)] {
+            storeProgramFile(path, file);
+        });
     uProj_ = gl.GetUniformLocation(program_, "uProj");
     uTex_ = gl.GetUniformLocation(program_, "uTex");
     gl.UseProgram(program_);

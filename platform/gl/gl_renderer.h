@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
     // makes the buffers. Call with a current GL ES 2.0 context (or desktop GL 2.1 as
     // fallback: pass desktopGL=true so the shaders get the right #version/precision lines).
     bool init(void* (*getProc)(const char*), bool desktopGL = false);
+    // Where the linked program is kept for the next launch, where the driver can
+    // hand it out (see gl_program.h); set before init. Empty (the default): compiled every time.
+    void setProgramFile(std::string path) { programFile_ = std::move(path); }
+    // True when the program came from that file rather than the compiler.
+    bool programFromFile() const { return programFromFile_; }
     bool readTarget(eng::RenderTarget& t, std::vector<uint8_t>& rgba) override;
     // Reads the window's back buffer (RGBA8, top row first, alpha forced to 255).
     // x, y: lower-left corner in window pixels, origin bottom-left (as Director::viewport).
@@ -152,6 +158,8 @@ private:
     bool ready_ = false;   // init succeeded
     bool objects_ = false; // program and buffers exist in the current context
     bool atlasEnabled_ = true;
+    std::string programFile_;
+    bool programFromFile_ = false;
 
     uint32_t program_ = 0, vbo_ = 0, ibo_ = 0;
     int uProj_ = -1, uTex_ = -1;
