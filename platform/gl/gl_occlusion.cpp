@@ -295,6 +295,7 @@ void GlRenderer::cullHeld() {
     std::vector<Cover> covers;
     culled_.clear();
     std::vector<Box> pieces;
+    std::vector<std::pair<float, const Cover*>> byOverlap;
     auto hidden = [&](const Box& b) {
         Box px{std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
         for (const Cover& c : covers)
@@ -349,7 +350,15 @@ void GlRenderer::cullHeld() {
             bool cut = false;
             if (up && oneColour(q) && b.area() > cutPays) {
                 pieces.assign(1, boundsOf(q, m));
-                for (const Cover& c : covers) {
+                // The covers hiding most of the quad cut first: the pieces run out
+                // long before small covers would all have had their turn.
+                byOverlap.clear();
+                for (const Cover& c : covers)
+                    if (float o = c.overlap(pieces[0]); o >= 3 * cutPays) byOverlap.push_back({o, &c});
+                std::sort(byOverlap.begin(), byOverlap.end(),
+                          [](const auto& l, const auto& r) { return l.first > r.first; });
+                for (const auto& [most, cover] : byOverlap) {
+                    const Cover& c = *cover;
                     for (size_t k = pieces.size(); k-- > 0;) {
                         const Box p = pieces[k];
                         const float saved = c.overlap(p);
