@@ -400,13 +400,15 @@ void GlRenderer::cullHeld() {
     culled_.clear();
 }
 
-void GlRenderer::countFill(const eng::Vertex* verts, size_t n, const PixelRect& clip) {
+void GlRenderer::countFill(eng::Texture* page, const eng::Vertex* verts, size_t n, const PixelRect& clip) {
     const Mapping m(vp_, curProj_);
     const Box clipBox{float(clip.x), float(clip.y), float(clip.x + clip.w), float(clip.y + clip.h)};
     for (size_t i = 0; i < n; ++i) {
         const eng::Quad& q = reinterpret_cast<const eng::Quad*>(verts)[i];
+        double& mine = byPicture_[pictureUnder(page, q)];
         if (upright(q)) {
-            filled_ += clipTo(boundsOf(q, m), clipBox).area();
+            const double area = clipTo(boundsOf(q, m), clipBox).area();
+            filled_ += area, mine += area;
             continue;
         }
         // The two triangles' polygon (corners 0 1 3 2), clipped to the rectangle, in
@@ -439,7 +441,7 @@ void GlRenderer::countFill(const eng::Vertex* verts, size_t n, const PixelRect& 
             const eng::Vec2 &p = poly[k], &r = poly[(k + 1) % count];
             twice += double(p.x) * r.y - double(r.x) * p.y;
         }
-        filled_ += std::fabs(twice) / 2;
+        filled_ += std::fabs(twice) / 2, mine += std::fabs(twice) / 2;
     }
 }
 

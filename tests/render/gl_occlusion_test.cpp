@@ -257,6 +257,11 @@ TEST_F(GlRenderTest, TheCoverHidingMostCutsFirstWhateverSmallCoversComeAfterIt) 
         for (int x = 0; x < kWindow; ++x)
             differ += !near(at(pictures[0], kWindow, kWindow, x, y), at(pictures[1], kWindow, kWindow, x, y), 1);
     EXPECT_EQ(differ, 0);
+    // The fill by picture adds up to the whole: the panel's own is all of it.
+    double sum = 0;
+    for (const auto& [name, px] : gl().filledByPicture()) sum += px;
+    EXPECT_NEAR(sum, fill[1], 1);
+    EXPECT_NEAR(gl().filledByPicture().at("panel.png"), 110.0 * 110, 1);
     // The wall under the panel goes, and under the tiles as far as the pieces allow
     // (the tiles cutting first, the wall under the panel stayed).
     EXPECT_LT(fill[1], fill[0] - 110.0 * 110 - 5000);
