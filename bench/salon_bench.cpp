@@ -252,6 +252,16 @@ void BM_DryerFrame(benchmark::State& st) {
     st.counters["overdraw"] = gl.renderer->fragmentsThisFrame() / (double(winW) * winH);
     st.counters["filled"] = gl.renderer->filledThisFrame();
     st.counters["filled_overdraw"] = gl.renderer->filledThisFrame() / (double(winW) * winH);
+    // Where the fill goes: the locks of hair, the room (the background and the
+    // surround in the margins), everything else.
+    double hair = 0, room = 0;
+    for (const auto& [name, px] : gl.renderer->filledByPicture()) {
+        if (name.find("_Hair_") != std::string::npos) hair += px;
+        else if (name == "ph1_Background.png" || name == "surround_salon.png") room += px;
+    }
+    st.counters["filled_hair"] = hair;
+    st.counters["filled_room"] = room;
+    st.counters["filled_rest"] = gl.renderer->filledThisFrame() - hair - room;
     st.counters["fluttering"] = fluttering;
     st.counters["bubbles"] = double(s.salon->bubbleBatch->childCount());
     st.counters["drops"] = double(s.salon->dropBatch->childCount());

@@ -295,6 +295,7 @@ void GlRenderer::cullHeld() {
     std::vector<Cover> covers;
     culled_.clear();
     std::vector<Box> pieces;
+    std::vector<std::pair<float, const Cover*>> byOverlap;
     auto hidden = [&](const Box& b) {
         Box px{std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
         for (const Cover& c : covers)
@@ -349,7 +350,15 @@ void GlRenderer::cullHeld() {
             bool cut = false;
             if (up && oneColour(q) && b.area() > cutPays) {
                 pieces.assign(1, boundsOf(q, m));
-                for (const Cover& c : covers) {
+                // The covers hiding most of the quad cut first: the pieces run out
+                // long before small covers would all have had their turn.
+                byOverlap.clear();
+                for (const Cover& c : covers)
+                    if (float o = c.overlap(pieces[0]); o >= 3 * cutPays) byOverlap.push_back({o, &c});
+                std::sort(byOverlap.begin(), byOverlap.end(),
+                          [](const auto& l, const auto& r) { return l.first > r.first; });
+                for (const auto& [most, cover] : byOverlap) {
+                    const Cover& c = *cover;
                     for (size_t k = pieces.size(); k-- > 0;) {
                         const Box p = pieces[k];
                         const float saved = c.overlap(p);
@@ -391,40 +400,48 @@ void GlRenderer::cullHeld() {
     culled_.clear();
 }
 
-void GlRenderer::countFill(const eng::Vertex* verts, size_t n, const PixelRect& clip) {
+void GlRenderer::countFill(eng::Texture* page, const eng::Vertex* verts, size_t n, const PixelRect& clip) {
     const Mapping m(vp_, curProj_);
     const Box clipBox{float(clip.x), float(clip.y), float(clip.x + clip.w), float(clip.y + clip.h)};
     for (size_t i = 0; i < n; ++i) {
         const eng::Quad& q = reinterpret_cast<const eng::Quad*>(verts)[i];
+        double& mine = byPicture_[pictureUnder(page, q)];
         if (upright(q)) {
-            filled_ += clipTo(boundsOf(q, m), clipBox).area();
+            const double area = clipTo(boundsOf(q, m), clipBox).area();
+            filled_ += area, mine += area;
             continue;
         }
-        // The two triangles' polygon (corners 0 1 3 2), clipped to the rectangle.
-        std::vector<eng::Vec2> poly{{m.x(q.v[0].x), m.y(q.v[0].y)}, {m.x(q.v[1].x), m.y(q.v[1].y)},
-                                    {m.x(q.v[3].x), m.y(q.v[3].y)}, {m.x(q.v[2].x), m.y(q.v[2].y)}}, next;
+        // The two triangles' polygon (corners 0 1 3 2), clipped to the rectangle, in
+        // fixed arrays (this runs for every quad of a counted frame): each side may add
+        // half as many corners again, 20 at most from four.
+        eng::Vec2 bufA[24] = {{m.x(q.v[0].x), m.y(q.v[0].y)}, {m.x(q.v[1].x), m.y(q.v[1].y)},
+                             {m.x(q.v[3].x), m.y(q.v[3].y)}, {m.x(q.v[2].x), m.y(q.v[2].y)}};
+        eng::Vec2 bufB[24];
+        eng::Vec2 *poly = bufA, *next = bufB;
+        int count = 4;
         const float edge[4] = {float(clip.x), float(clip.y), float(clip.x + clip.w), float(clip.y + clip.h)};
-        for (int side = 0; side < 4 && !poly.empty(); ++side) {
+        for (int side = 0; side < 4 && count > 0; ++side) {
             auto in = [&](const eng::Vec2& p) {
                 return side == 0 ? p.x >= edge[0] : side == 1 ? p.y >= edge[1] : side == 2 ? p.x <= edge[2] : p.y <= edge[3];
             };
-            next.clear();
-            for (size_t k = 0; k < poly.size(); ++k) {
-                const eng::Vec2 &p = poly[k], &r = poly[(k + 1) % poly.size()];
-                if (in(p)) next.push_back(p);
+            int out = 0;
+            for (int k = 0; k < count; ++k) {
+                const eng::Vec2 &p = poly[k], &r = poly[(k + 1) % count];
+                if (in(p)) next[out++] = p;
                 if (in(p) != in(r)) {
                     float t = (side % 2 == 0) ? (edge[side] - p.x) / (r.x - p.x) : (edge[side] - p.y) / (r.y - p.y);
-                    next.push_back({p.x + t * (r.x - p.x), p.y + t * (r.y - p.y)});
+                    next[out++] = {p.x + t * (r.x - p.x), p.y + t * (r.y - p.y)};
                 }
             }
-            poly.swap(next);
+            std::swap(poly, next);
+            count = out;
         }
         double twice = 0;
-        for (size_t k = 0; k < poly.size(); ++k) {
-            const eng::Vec2 &p = poly[k], &r = poly[(k + 1) % poly.size()];
+        for (int k = 0; k < count; ++k) {
+            const eng::Vec2 &p = poly[k], &r = poly[(k + 1) % count];
             twice += double(p.x) * r.y - double(r.x) * p.y;
         }
-        filled_ += std::fabs(twice) / 2;
+        filled_ += std::fabs(twice) / 2, mine += std::fabs(twice) / 2;
     }
 }
 

@@ -234,6 +234,7 @@ void GlRenderer::onTextureRelease(eng::Texture& t) {
     int page = it->second;
     self->entries_.erase(it);
     if (self->lastMember_ == &t) self->lastMember_ = nullptr;
+    self->byPicture_.erase(&t);  // read by name at the frame's end
     self->partial_.erase(&t);
     if (page >= 0 && size_t(page) < self->pages_.size()) {
         Page& pg = *self->pages_[size_t(page)];
@@ -576,7 +577,7 @@ void GlRenderer::drawNow(eng::Texture* page, eng::BlendFunc bf, const std::optio
     if (countFill_) {
         PixelRect clip{vp_[0], vp_[1], vp_[2], vp_[3]};
         if (scissor) clip = intersect(clip, *scissor);
-        countFill(verts, n, clip);
+        countFill(page, verts, n, clip);
     }
     GlApi& gl = *gl_;
     for (size_t first = 0; first < n; first += kMaxQuadsPerDraw) {
@@ -635,6 +636,9 @@ void GlRenderer::onEndFrame() {
     drawHeld();
     lastFilled_ = filled_;
     filled_ = 0;
+    lastByPicture_.clear();
+    for (const auto& [pic, px] : byPicture_) lastByPicture_[pic ? pic->name() : std::string()] += px;
+    byPicture_.clear();
     ++frame_;
     windowUncleared_ = false;
 }

@@ -85,6 +85,9 @@ public:
     // after culling: the fill the GPU was given. Counted only while enabled.
     void setFillCounting(bool on) { countFill_ = on; }
     double filledThisFrame() const { return lastFilled_; }
+    // The same fill by picture (its name; "" for pictures made in memory and render
+    // targets), counted while fill counting is on: where a frame's fill goes.
+    const std::unordered_map<std::string, double>& filledByPicture() const { return lastByPicture_; }
 
 protected:
     void onBeginFrame() override;
@@ -114,7 +117,7 @@ private:
     void drawHeldIfSampling(const eng::Texture* tex);
     void cullHeld();
     void setProjection(const float proj[4]);
-    void countFill(const eng::Vertex* verts, size_t n, const PixelRect& clip);
+    void countFill(eng::Texture* page, const eng::Vertex* verts, size_t n, const PixelRect& clip);
     static PixelRect intersect(const PixelRect& a, const PixelRect& b);
     const eng::Texture* pictureUnder(eng::Texture* page, const eng::Quad& q);
 
@@ -197,6 +200,8 @@ private:
     std::vector<eng::Quad> heldQuads_, culled_;
     eng::Texture* lastMember_ = nullptr;  // the atlas picture a quad was last found on
     double filled_ = 0, lastFilled_ = 0;
+    std::unordered_map<const eng::Texture*, double> byPicture_;
+    std::unordered_map<std::string, double> lastByPicture_;
 };
 
 }  // namespace plat

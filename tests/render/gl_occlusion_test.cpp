@@ -149,5 +149,123 @@ TEST_F(GlRenderTest, APictureDrawnAsItsOutlineHidesWhatWasDrawnBeforeIt) {
     EXPECT_LT(fill[1], fill[0] - 30 * 30 - 2000);
 }
 
+// A picture through the file path, so that its coverage is known once decoded.
+Ptr<Sprite> decodedSprite(eng::testing::TestWorld& w, const char* name, int width, int height,
+                          const std::function<int(int x, int y)>& alpha) {
+    eng::Image img;
+    img.width = width, img.height = height;
+    img.rgba.assign(size_t(width * height * 4), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * width + x) * 4];
+            p[0] = uint8_t(x * 4), p[1] = uint8_t(200 - y), p[2] = 60, p[3] = uint8_t(alpha(x, y));
+        }
+    std::vector<uint8_t> png;
+    if (!eng::encodePng(img, png)) return nullptr;
+    w.addFile(name, std::string(png.begin(), png.end()));
+    Ptr<Sprite> s = Sprite::create(name);
+    if (s) s->texture()->pixels();
+    return s;
+}
+
+struct OutlineCase {
+    const char* name;
+    const char* picture;
+    std::function<void(Sprite& s)> set;
+    bool culls;  // its opaque middle hides the wall under it
+};
+
+TEST_F(GlRenderTest, APictureDrawnAsItsTightPolygonOverOthersLeavesEveryPixelAsBefore) {
+    // A wedge with a soft rim, wide at the bottom, a point at the top.
+    auto wedge = decodedSprite(world(), "wedge.png", 80, 120, [](int x, int y) {
+        const float half = 3 + float(y) * 0.32f, d = std::fabs(float(x) - 39.5f) - half;
+        return d < -2 ? 255 : d < 1 ? 90 : 0;
+    });
+    auto pane = decodedSprite(world(), "pane.png", 40, 40, [](int, int) { return 160; });
+    auto clear = decodedSprite(world(), "clear.png", 40, 40, [](int, int) { return 0; });
+    auto wall = Sprite::createWithTexture(makePicture(200, 200, stripes).get());
+    ASSERT_TRUE(wedge && pane && clear && wall);
+    ASSERT_FALSE(wedge->texture()->coverage().outline.empty());
+    ASSERT_TRUE(pane->texture()->coverage().outline.empty());  // its hull is its whole rectangle
+    wall->setPosition(100, 100);
+    gl().setOutlinePixelsPerTriangle(0);  // always as its outline
+    const OutlineCase cases[] = {
+        {"scaled to a fraction of a pixel", "wedge", [](Sprite& s) { s.setScale(1.37f); }, true},
+        {"mirrored", "wedge", [](Sprite& s) { s.setScale(1.2f), s.setFlippedX(true), s.setFlippedY(true); }, true},
+        {"turned", "wedge", [](Sprite& s) { s.setScale(1.1f), s.setRotation(33); }, false},
+        {"magnified: filtered edges", "wedge", [](Sprite& s) { s.setScaleX(1.9f), s.setScaleY(1.45f); }, true},
+        {"tinted see-through", "wedge", [](Sprite& s) { s.setColor({200, 120, 255}), s.setOpacity(150); }, false},
+        {"hull as its rectangle", "pane", [](Sprite& s) { s.setScale(1.5f), s.setRotation(10); }, false},
+        {"fully transparent", "clear", [](Sprite& s) { s.setScale(1.5f); }, false},
+    };
+    for (const OutlineCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        Sprite& s = std::string(k.picture) == "wedge" ? *wedge : std::string(k.picture) == "pane" ? *pane : *clear;
+        s.setScale(1), s.setFlippedX(false), s.setFlippedY(false), s.setRotation(0), s.setOpacity(255);
+        s.setColor({255, 255, 255});
+        s.setPosition(97.3f, 101.6f);
+        k.set(s);
+        std::vector<uint8_t> pictures[2];
+        double fill[2] = {0, 0};
+        for (int culling = 0; culling < 2; ++culling) {
+            gl().setOcclusionCulling(culling == 1);
+            gl().setFillCounting(true);
+            drawFrame({wall.get(), &s});
+            pictures[culling] = window();
+            fill[culling] = gl().filledThisFrame();
+        }
+        int differ = 0;
+        for (int y = 0; y < kWindow; ++y)
+            for (int x = 0; x < kWindow; ++x)
+                differ += !near(at(pictures[0], kWindow, kWindow, x, y), at(pictures[1], kWindow, kWindow, x, y), 1);
+        EXPECT_EQ(differ, 0);
+        if (k.culls) EXPECT_LT(fill[1], fill[0] - 1000);
+        else EXPECT_GT(fill[1], fill[0] - 2);
+    }
+}
+
+TEST_F(GlRenderTest, TheCoverHidingMostCutsFirstWhateverSmallCoversComeAfterIt) {
+    // A panel over the wall, then small opaque tiles round it: each tile's cut
+    // makes pieces of the wall, and their number is bounded.
+    auto wall = Sprite::createWithTexture(makePicture(200, 200, stripes).get());
+    auto panel = decodedSprite(world(), "panel.png", 110, 110, [](int, int) { return 255; });
+    ASSERT_TRUE(wall && panel);
+    wall->setPosition(100, 100);
+    panel->setPosition(100, 100);
+    std::vector<eng::Node*> nodes{wall.get(), panel.get()};
+    std::vector<Ptr<Sprite>> tiles;
+    for (int i = 0; i < 10; ++i) {
+        tiles.push_back(decodedSprite(world(), ("tile" + std::to_string(i) + ".png").c_str(), 44, 44,
+                                      [](int, int) { return 255; }));
+        ASSERT_TRUE(tiles.back());
+        const float t = float(i) * 0.628f;
+        tiles.back()->setPosition(100 + 78 * std::cos(t), 100 + 78 * std::sin(t));
+        nodes.push_back(tiles.back().get());
+    }
+    gl().setOutlinePixelsPerTriangle(eng::Renderer::kGpuOutlinePixelsPerTriangle);
+    std::vector<uint8_t> pictures[2];
+    double fill[2] = {0, 0};
+    for (int culling = 0; culling < 2; ++culling) {
+        gl().setOcclusionCulling(culling == 1);
+        gl().setFillCounting(true);
+        drawFrame(nodes);
+        pictures[culling] = window();
+        fill[culling] = gl().filledThisFrame();
+    }
+    int differ = 0;
+    for (int y = 0; y < kWindow; ++y)
+        for (int x = 0; x < kWindow; ++x)
+            differ += !near(at(pictures[0], kWindow, kWindow, x, y), at(pictures[1], kWindow, kWindow, x, y), 1);
+    EXPECT_EQ(differ, 0);
+    // The fill by picture adds up to the whole: the panel's own is all of it.
+    double sum = 0;
+    for (const auto& [name, px] : gl().filledByPicture()) sum += px;
+    EXPECT_NEAR(sum, fill[1], 1);
+    EXPECT_NEAR(gl().filledByPicture().at("panel.png"), 110.0 * 110, 1);
+    // The wall under the panel goes, and under the tiles as far as the pieces allow
+    // (the tiles cutting first, the wall under the panel stayed).
+    EXPECT_LT(fill[1], fill[0] - 110.0 * 110 - 5000);
+}
+
 }  // namespace
 }  // namespace render_test
