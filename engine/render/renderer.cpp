@@ -24,7 +24,7 @@ void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) 
     windowH_ = std::max(1, windowH);
     passes_.clear();
     scissors_.clear();
-    pendingN_ = 0;
+    pendingN_ = batchStart_ = 0;
     pendingTex_ = nullptr;
     drawCalls_ = 0;
     quads_ = 0;
@@ -90,13 +90,16 @@ void Renderer::countFill(const Quad& q, BlendFunc bf) {
 }
 
 void Renderer::flush() {
-    if (!pendingN_ || passes_.empty()) return;
+    if (pendingN_ == batchStart_ || passes_.empty()) return;
     auto sc = currentScissor();
     if (!sc || (sc->w > 0 && sc->h > 0)) {
-        drawBatch(pendingTex_, pendingBlend_, sc, pending_.get(), pendingN_);
+        drawBatch(pendingTex_, pendingBlend_, sc, pending_.get() + batchStart_, pendingN_ - batchStart_);
         ++drawCalls_;
+    } else {
+        pendingN_ = batchStart_;  // scissored away: nobody holds these
     }
-    pendingN_ = 0;
+    if (holdsQuads()) batchStart_ = pendingN_;
+    else pendingN_ = batchStart_ = 0;
 }
 
 void Renderer::growPending() {

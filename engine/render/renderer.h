@@ -172,6 +172,14 @@ protected:
     virtual void drawBatch(Texture* page, BlendFunc bf, const std::optional<PixelRect>& scissor,
                            const Quad* quads, size_t n) = 0;
     virtual void onEndFrame() {}
+    // A back end that keeps the quads drawBatch gave it past the call says so here:
+    // while it does, batches that follow go into the same store after them instead
+    // of over them, and the quads stay there (at frameQuads() plus their offset,
+    // as the store may move when it grows) until it no longer does or the next
+    // frame begins.
+    virtual bool holdsQuads() const { return false; }
+    const Quad* frameQuads() const { return pending_.get(); }
+    size_t frameQuadCount() const { return pendingN_; }
 
     const Pass& pass() const { return passes_.back(); }
 
@@ -195,7 +203,8 @@ private:
     std::optional<PixelRect> currentScissor() const;
 
     std::unique_ptr<Quad[]> pending_;
-    size_t pendingN_ = 0, pendingCap_ = 0;
+    // The batch is pending_[batchStart_, pendingN_); quads before it are held by the back end.
+    size_t pendingN_ = 0, pendingCap_ = 0, batchStart_ = 0;
     Texture* pendingTex_ = nullptr;
     BlendFunc pendingBlend_;
     std::vector<Pass> passes_;
