@@ -79,6 +79,16 @@ void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
     countFill(nextQuad(tex->page(), bf) = q, bf);
 }
 
+void Renderer::addQuads(Texture* page, BlendFunc bf, const Quad* quads, size_t n, float designArea) {
+    if (!page || passes_.empty() || n == 0) return;
+    if (page != pendingTex_ || !(bf == pendingBlend_)) startBatch(page, bf);
+    while (pendingCap_ - pendingN_ < n) growPending();
+    std::memcpy(pending_.get() + pendingN_, quads, n * sizeof(Quad));
+    pendingN_ += n;
+    quads_ += int(n);
+    addFill(designArea, bf);
+}
+
 void Renderer::countFill(const Quad& q, BlendFunc bf) {
     // Two triangles, corners 0 1 2 and 2 1 3 (a quad need not be a parallelogram:
     // sprites drawn as their outline send strips of any four corners).

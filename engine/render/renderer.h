@@ -53,7 +53,7 @@ struct Quad {
 // (v runs down the picture: the bottom edge takes v1), every corner with the tint's
 // colour; and `also` with the same corners, when given (written from the same
 // registers: copying a quad just written would wait for the stores to land).
-inline void writeRectQuad(Quad& q, const Affine& m, const Rect& r, const Texture::UV& uv, const Vertex& t,
+[[gnu::always_inline]] inline void writeRectQuad(Quad& q, const Affine& m, const Rect& r, const Texture::UV& uv, const Vertex& t,
                           Quad* also = nullptr) {
     const Vec2 p0 = m.apply({r.minX(), r.minY()}), p1 = m.apply({r.maxX(), r.minY()});
     const Vec2 p2 = m.apply({r.minX(), r.maxY()}), p3 = m.apply({r.maxX(), r.maxY()});
@@ -114,6 +114,9 @@ public:
         addFill(designArea, bf);
         return &q;
     }
+    // n quads of one page and blend at once, as n addQuad calls with their areas
+    // summed would take them.
+    void addQuads(Texture* page, BlendFunc bf, const Quad* quads, size_t n, float designArea);
     // As submit(writeRectQuad(...)), with the corners written straight into the batch.
     void submitRect(const Affine& world, const Rect& local, const Texture::UV& uv, const Vertex& tint, Texture* tex,
                     BlendFunc bf) {
