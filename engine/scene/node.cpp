@@ -311,6 +311,10 @@ void Node::unscheduleAll() { Scheduler::shared().unscheduleAll(this); }
     }
 }
 
+// Parents of fewer children gain too little for the bookkeeping.
+constexpr size_t kMinKeptChildren = 8;
+constexpr int kRestFrames = 16, kMaxRestFrames = 256;
+
 // The quads of a parent's children, all of them plain sprites with nothing on them,
 // as the last frame drew them: one a child, in draw order, cut into runs of one
 // page and blend, with what they were made under.
@@ -319,6 +323,7 @@ struct Node::KeptRun {
     // Frames to wait before trying to keep them again, after they could not be kept
     // or most of them changed (as they will again soon).
     int rest = 0;
+    int nextRest = kRestFrames;  // doubles each time, until a frame draws from a build
     int unused = 0;  // builds in a row that no frame drew from (a node drawn under two transforms a frame)
     uint64_t stamp = 0;    // the parent's world transform
     float opacity = 0;     // what the children got from the parent
@@ -343,11 +348,12 @@ struct Node::KeptRun {
     };
     std::vector<Picture> pictures;
     std::vector<Node*> changed;  // children whose quads are to be made again
+    void backOff() {
+        rest = nextRest;
+        nextRest = std::min(nextRest * 2, kMaxRestFrames);
+    }
 };
 
-// Parents of fewer children gain too little for the bookkeeping.
-constexpr size_t kMinKeptChildren = 8;
-constexpr int kRestFrames = 16;
 
 void Node::childChanged(Node* child) {
     KeptRun& k = *run_;
@@ -356,7 +362,7 @@ void Node::childChanged(Node* child) {
     // will again next frame, the walk is as quick and keeping them is left for a while.
     if (k.changed.size() * 2 >= children_.size()) {
         dropRun();
-        k.rest = kRestFrames;
+        k.backOff();
         return;
     }
     child->onDirtyList_ = true;
@@ -390,7 +396,7 @@ void Node::keepRun(const Renderer& r, float childOp, Color3B childCol) {
         LeafQuad q;
         if (!c || !c->visible_ || !c->children_.empty() || !c->leafQuad(r, c->world_, childOp * c->opacity_ / 255.0f,
                                                                           mul(c->color_, childCol), q)) {
-            k.rest = kRestFrames;
+            k.backOff();
             return;
         }
         Texture* page = q.texture->page();
@@ -405,7 +411,7 @@ void Node::keepRun(const Renderer& r, float childOp, Color3B childCol) {
             k.pictures.push_back({q.texture, page, q.texture->uv(), q.texture->coverage().known, q.texture->flippedRows});
     }
     k.valid = keepsRun_ = true;
-    if (++k.unused > 1) k.rest = kRestFrames, k.unused = 0;
+    if (++k.unused > 1) k.backOff(), k.unused = 0;
     k.stamp = stamp_;
     k.opacity = childOp;
     k.color = childCol;
@@ -448,6 +454,7 @@ bool Node::replayRun(Renderer& r, float childOp, Color3B childCol) {
     }
     k.changed.clear();
     k.unused = 0;
+    k.nextRest = kRestFrames;
     for (const KeptRun::Cut& cut : k.cuts)
         r.addQuads(cut.page, cut.blend, k.quads.data() + cut.first, cut.count, float(cut.area));
     return true;
