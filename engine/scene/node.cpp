@@ -36,15 +36,35 @@ void Node::addReceivers(int n) {
 
 Node::Node() : arrival_(nextArrival()) {}
 
+// Sine and cosine of a turn in degrees, within an ulp or two of the library's: the
+// turn is brought exactly to within 45 degrees of a quarter turn, where short
+// polynomials hold; a turning node's transform pays a few multiplies instead of a
+// call that reduces any float at all.
+[[gnu::always_inline]] inline void sinCosDegrees(float deg, float& s, float& c) {
+    const float q = std::nearbyint(deg * (1.0f / 90.0f));
+    if (!(std::fabs(q) < 65536.0f)) {  // far turns, and what is no number: the library's way
+        const float rad = degToRad(deg);
+        s = std::sin(rad), c = std::cos(rad);
+        return;
+    }
+    const float x = std::fma(-q, 90.0f, deg) * (kPi / 180.0f);  // exact before the scaling
+    const float z = x * x;
+    const float sx = x + x * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
+    const float cx = 1.0f - 0.5f * z + z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
+    switch (int(q) & 3) {
+        case 0: s = sx, c = cx; break;
+        case 1: s = cx, c = -sx; break;
+        case 2: s = -sx, c = -cx; break;
+        default: s = -cx, c = sx; break;
+    }
+}
+
 // Inline into the walk, so the frame's transforms stay in registers.
 [[gnu::always_inline]] inline void Node::computeLocal() const {
     // Most nodes are not turned: cos 0 and sin 0 are exactly 1 and 0, so the
     // call is left out without changing the result.
     float cs = 1, sn = 0;
-    if (rotation_ != 0) {
-        float rad = degToRad(rotation_);
-        cs = std::cos(rad), sn = std::sin(rad);
-    }
+    if (rotation_ != 0) sinCosDegrees(rotation_, sn, cs);
     Vec2 ap = anchorInPoints();
     // Clockwise rotation on a y-up plane: (x, y) -> (x cos + y sin, -x sin + y cos).
     Affine a;
