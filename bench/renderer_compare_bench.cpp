@@ -15,7 +15,9 @@
 // BM_Compare prints ours / RenderGeometry and ours / RenderCopyEx per scene and
 // count, for the whole submit and for the hand-over, with the GL driver's name,
 // and then ours / RenderGeometry again as the median of five rounds that take
-// turns frame block by frame block, which a loaded machine disturbs least.
+// turns frame block by frame block, which a loaded machine disturbs least: with
+// the window's occlusion culling on, as the game draws (the figure the goal is
+// read from), and off.
 // On a software rasterizer (Mesa's llvmpipe) the submitting thread also does the
 // GPU's vertex and triangle work, the same for both; GALLIUM_NOOP=1 takes the
 // driver's work out.
@@ -334,7 +336,8 @@ BENCHMARK(BM_SdlRenderCopyEx)->Apply(sizes);
 // Ours / SDL_RenderGeometry, whole submit, as the median of rounds in which the two
 // take turns, a block of frames each, so that a change in the machine's load falls
 // on both alike.
-double pairedRatio(World& w, Scene sc, int n, int rounds, int frames) {
+double pairedRatio(World& w, Scene sc, int n, int rounds, int frames, bool culling = true) {
+    w.gl.renderer->setOcclusionCulling(culling);
     Ours ours(w, n, sc);
     Geometry geo(w, n, sc);
     for (int i = 0; i < 3; ++i) ours.frame(w), geo.frame(w);
@@ -346,6 +349,7 @@ double pairedRatio(World& w, Scene sc, int n, int rounds, int frames) {
         double b = timeFrames(w, geo, false, frames).first;
         ratios.push_back(a / b);
     }
+    w.gl.renderer->setOcclusionCulling(true);
     std::sort(ratios.begin(), ratios.end());
     return ratios[ratios.size() / 2];
 }
@@ -384,6 +388,16 @@ void BM_Compare(benchmark::State& st) {
             double r = pairedRatio(w, sc, n, 5, n >= 3000 ? 200 : 1000);
             st.counters["paired_vs_geometry_" + std::string(kSceneNames[sc]) + "_" + std::to_string(n)] = r;
             std::fprintf(stderr, "%-6s %5d sprites: ours/RenderGeometry %.2f (whole submit, median of 5 paired rounds)\n",
+                         kSceneNames[sc], n, r);
+        }
+    // The same with the window's occlusion culling off: what holding the window's
+    // draws for it costs when it has nothing to cut.
+    for (Scene sc : {kMoving, kStill})
+        for (int n : kCounts) {
+            double r = pairedRatio(w, sc, n, 5, n >= 3000 ? 200 : 1000, false);
+            st.counters["paired_vs_geometry_no_culling_" + std::string(kSceneNames[sc]) + "_" + std::to_string(n)] = r;
+            std::fprintf(stderr,
+                         "%-6s %5d sprites: ours/RenderGeometry %.2f (whole submit, culling off, median of 5 paired rounds)\n",
                          kSceneNames[sc], n, r);
         }
 }

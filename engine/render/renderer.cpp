@@ -24,7 +24,7 @@ void Renderer::beginFrame(Size design, Rect viewport, int windowW, int windowH) 
     windowH_ = std::max(1, windowH);
     passes_.clear();
     scissors_.clear();
-    pendingN_ = 0;
+    pendingN_ = batchStart_ = 0;
     pendingTex_ = nullptr;
     drawCalls_ = 0;
     quads_ = 0;
@@ -79,6 +79,16 @@ void Renderer::submit(const Quad& q, Texture* tex, BlendFunc bf) {
     countFill(nextQuad(tex->page(), bf) = q, bf);
 }
 
+void Renderer::addQuads(Texture* page, BlendFunc bf, const Quad* quads, size_t n, float designArea) {
+    if (!page || passes_.empty() || n == 0) return;
+    if (page != pendingTex_ || !(bf == pendingBlend_)) startBatch(page, bf);
+    while (pendingCap_ - pendingN_ < n) growPending();
+    std::memcpy(pending_.get() + pendingN_, quads, n * sizeof(Quad));
+    pendingN_ += n;
+    quads_ += int(n);
+    addFill(designArea, bf);
+}
+
 void Renderer::countFill(const Quad& q, BlendFunc bf) {
     // Two triangles, corners 0 1 2 and 2 1 3 (a quad need not be a parallelogram:
     // sprites drawn as their outline send strips of any four corners).
@@ -90,13 +100,16 @@ void Renderer::countFill(const Quad& q, BlendFunc bf) {
 }
 
 void Renderer::flush() {
-    if (!pendingN_ || passes_.empty()) return;
+    if (pendingN_ == batchStart_ || passes_.empty()) return;
     auto sc = currentScissor();
     if (!sc || (sc->w > 0 && sc->h > 0)) {
-        drawBatch(pendingTex_, pendingBlend_, sc, pending_.get(), pendingN_);
+        drawBatch(pendingTex_, pendingBlend_, sc, pending_.get() + batchStart_, pendingN_ - batchStart_);
         ++drawCalls_;
+    } else {
+        pendingN_ = batchStart_;  // scissored away: nobody holds these
     }
-    pendingN_ = 0;
+    if (holdsQuads()) batchStart_ = pendingN_;
+    else pendingN_ = batchStart_ = 0;
 }
 
 void Renderer::growPending() {

@@ -53,7 +53,7 @@ struct Quad {
 // (v runs down the picture: the bottom edge takes v1), every corner with the tint's
 // colour; and `also` with the same corners, when given (written from the same
 // registers: copying a quad just written would wait for the stores to land).
-inline void writeRectQuad(Quad& q, const Affine& m, const Rect& r, const Texture::UV& uv, const Vertex& t,
+[[gnu::always_inline]] inline void writeRectQuad(Quad& q, const Affine& m, const Rect& r, const Texture::UV& uv, const Vertex& t,
                           Quad* also = nullptr) {
     const Vec2 p0 = m.apply({r.minX(), r.minY()}), p1 = m.apply({r.maxX(), r.minY()});
     const Vec2 p2 = m.apply({r.minX(), r.maxY()}), p3 = m.apply({r.maxX(), r.maxY()});
@@ -114,6 +114,9 @@ public:
         addFill(designArea, bf);
         return &q;
     }
+    // n quads of one page and blend at once, as n addQuad calls with their areas
+    // summed would take them.
+    void addQuads(Texture* page, BlendFunc bf, const Quad* quads, size_t n, float designArea);
     // As submit(writeRectQuad(...)), with the corners written straight into the batch.
     void submitRect(const Affine& world, const Rect& local, const Texture::UV& uv, const Vertex& tint, Texture* tex,
                     BlendFunc bf) {
@@ -172,6 +175,14 @@ protected:
     virtual void drawBatch(Texture* page, BlendFunc bf, const std::optional<PixelRect>& scissor,
                            const Quad* quads, size_t n) = 0;
     virtual void onEndFrame() {}
+    // A back end that keeps the quads drawBatch gave it past the call says so here:
+    // while it does, batches that follow go into the same store after them instead
+    // of over them, and the quads stay there (at frameQuads() plus their offset,
+    // as the store may move when it grows) until it no longer does or the next
+    // frame begins.
+    virtual bool holdsQuads() const { return false; }
+    const Quad* frameQuads() const { return pending_.get(); }
+    size_t frameQuadCount() const { return pendingN_; }
 
     const Pass& pass() const { return passes_.back(); }
 
@@ -195,7 +206,8 @@ private:
     std::optional<PixelRect> currentScissor() const;
 
     std::unique_ptr<Quad[]> pending_;
-    size_t pendingN_ = 0, pendingCap_ = 0;
+    // The batch is pending_[batchStart_, pendingN_); quads before it are held by the back end.
+    size_t pendingN_ = 0, pendingCap_ = 0, batchStart_ = 0;
     Texture* pendingTex_ = nullptr;
     BlendFunc pendingBlend_;
     std::vector<Pass> passes_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
@@ -35,15 +36,35 @@ void Node::addReceivers(int n) {
 
 Node::Node() : arrival_(nextArrival()) {}
 
+// Sine and cosine of a turn in degrees, within an ulp or two of the library's: the
+// turn is brought exactly to within 45 degrees of a quarter turn, where short
+// polynomials hold; a turning node's transform pays a few multiplies instead of a
+// call that reduces any float at all.
+[[gnu::always_inline]] inline void sinCosDegrees(float deg, float& s, float& c) {
+    const float q = std::nearbyint(deg * (1.0f / 90.0f));
+    if (!(std::fabs(q) < 65536.0f)) {  // far turns, and what is no number: the library's way
+        const float rad = degToRad(deg);
+        s = std::sin(rad), c = std::cos(rad);
+        return;
+    }
+    const float x = std::fma(-q, 90.0f, deg) * (kPi / 180.0f);  // exact before the scaling
+    const float z = x * x;
+    const float sx = x + x * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
+    const float cx = 1.0f - 0.5f * z + z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
+    switch (int(q) & 3) {
+        case 0: s = sx, c = cx; break;
+        case 1: s = cx, c = -sx; break;
+        case 2: s = -sx, c = -cx; break;
+        default: s = -cx, c = sx; break;
+    }
+}
+
 // Inline into the walk, so the frame's transforms stay in registers.
 [[gnu::always_inline]] inline void Node::computeLocal() const {
     // Most nodes are not turned: cos 0 and sin 0 are exactly 1 and 0, so the
     // call is left out without changing the result.
     float cs = 1, sn = 0;
-    if (rotation_ != 0) {
-        float rad = degToRad(rotation_);
-        cs = std::cos(rad), sn = std::sin(rad);
-    }
+    if (rotation_ != 0) sinCosDegrees(rotation_, sn, cs);
     Vec2 ap = anchorInPoints();
     // Clockwise rotation on a y-up plane: (x, y) -> (x cos + y sin, -x sin + y cos).
     Affine a;
@@ -72,35 +93,35 @@ Node::~Node() {
 
 void Node::setPosition(Vec2 p) {
     if (p.x == position_.x && p.y == position_.y) return;
-    markChanged();
+    changedLook();
     position_ = p;
     localDirty_ = true;
 }
 void Node::setAnchor(Vec2 a) {
-    markChanged();
+    changedLook();
     anchor_ = a;
     localDirty_ = true;
 }
 void Node::setContentSize(Size s) {
-    markChanged();
+    changedLook();
     size_ = s;
     localDirty_ = true;
 }
 void Node::setScale(float sx, float sy) {
     if (sx == scaleX_ && sy == scaleY_) return;
-    markChanged();
+    changedLook();
     scaleX_ = sx;
     scaleY_ = sy;
     localDirty_ = true;
 }
 void Node::setRotation(float deg) {
     if (deg == rotation_) return;
-    markChanged();
+    changedLook();
     rotation_ = deg;
     localDirty_ = true;
 }
 void Node::setIgnoreAnchorForPosition(bool v) {
-    markChanged();
+    changedLook();
     ignoreAnchor_ = v;
     localDirty_ = true;
 }
@@ -161,7 +182,8 @@ void Node::addChild(Node* child, int z) {
 }
 
 void Node::insertChild(Node* child, int z) {
-    markChanged();
+    changedShape();
+    dropRun();
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival();
@@ -173,6 +195,7 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::reorderChild(Node* child, int z) {
     markChanged();
+    dropRun();
     if (!child || child->parent_ != this) return;
     child->z_ = z;
     child->arrival_ = nextArrival();
@@ -183,6 +206,8 @@ void Node::reorderChild(Node* child, int z) {
 void Node::detach(Node* child, bool doCleanup) {
     markChanged();
     Ptr<Node> keep(child);
+    changedShape();
+    dropRun();
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -207,7 +232,8 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 }
 
 void Node::removeAllChildren(bool doCleanup) {
-    markChanged();
+    changedShape();
+    dropRun();
     auto kids = std::move(children_);
     children_.clear();
     holes_ = 0;
@@ -296,12 +322,163 @@ void Node::unschedule(const std::string& key) { Scheduler::shared().unschedule(t
 bool Node::isScheduled(const std::string& key) const { return Scheduler::shared().isScheduled(this, key); }
 void Node::unscheduleAll() { Scheduler::shared().unscheduleAll(this); }
 
-namespace {
-uint64_t nextStamp() {
-    static uint64_t n = 0;
-    return ++n;
+[[gnu::always_inline]] inline void Node::updateWorld(const Affine& parentWorld, uint64_t parentStamp) {
+    if (localDirty_ || parentStamp != parentStamp_) {
+        if (localDirty_) computeLocal();
+        world_ = parentWorld * local_;
+        parentStamp_ = parentStamp;
+        stamp_ = nextStamp();
+    }
 }
-}  // namespace
+
+// Parents of fewer children gain too little for the bookkeeping.
+constexpr size_t kMinKeptChildren = 8;
+constexpr int kRestFrames = 16, kMaxRestFrames = 256;
+
+// The quads of a parent's children, all of them plain sprites with nothing on them,
+// as the last frame drew them: one a child, in draw order, cut into runs of one
+// page and blend, with what they were made under.
+struct Node::KeptRun {
+    bool valid = false;
+    // Frames to wait before trying to keep them again, after they could not be kept
+    // or most of them changed (as they will again soon).
+    int rest = 0;
+    int nextRest = kRestFrames;  // doubles each time, until a frame draws from a build
+    int unused = 0;  // builds in a row that no frame drew from (a node drawn under two transforms a frame)
+    uint64_t stamp = 0;    // the parent's world transform
+    float opacity = 0;     // what the children got from the parent
+    Color3B color;
+    float pixelArea = 0, outlinePixels = 0;  // of the pass: a sprite's outline pays or not by them
+    std::vector<Quad> quads;
+    std::vector<float> areas;  // design units each covers
+    struct Cut {
+        Texture* page;
+        BlendFunc blend;
+        size_t first, count;
+        double area;
+    };
+    std::vector<Cut> cuts;
+    // The pictures drawn, as they were: a picture placed on a page, or decoded,
+    // makes its sprites' quads again.
+    struct Picture {
+        Texture* texture;
+        Texture* page;
+        Texture::UV uv;
+        bool known, flippedRows;
+    };
+    std::vector<Picture> pictures;
+    std::vector<Node*> changed;  // children whose quads are to be made again
+    void backOff() {
+        rest = nextRest;
+        nextRest = std::min(nextRest * 2, kMaxRestFrames);
+    }
+};
+
+
+void Node::childChanged(Node* child) {
+    KeptRun& k = *run_;
+    if (!k.valid || child->onDirtyList_) return;
+    // A few changed children are made again on their own; when most change, as they
+    // will again next frame, the walk is as quick and keeping them is left for a while.
+    if (k.changed.size() * 2 >= children_.size()) {
+        dropRun();
+        k.backOff();
+        return;
+    }
+    child->onDirtyList_ = true;
+    k.changed.push_back(child);
+}
+
+void Node::dropRun() {
+    if (!run_) return;
+    for (Node* c : run_->changed) c->onDirtyList_ = false;
+    run_->changed.clear();
+    run_->valid = keepsRun_ = false;
+}
+
+// After a frame walked the children: keeps their quads when every one of them drew one.
+void Node::keepRun(const Renderer& r, float childOp, Color3B childCol) {
+    if (!run_) {
+        if (children_.size() < kMinKeptChildren || typeid(*this) != typeid(Node)) return;
+        run_ = std::make_unique<KeptRun>();
+    }
+    KeptRun& k = *run_;
+    if (k.rest > 0) {
+        --k.rest;
+        return;
+    }
+    dropRun();
+    k.quads.clear();
+    k.areas.clear();
+    k.cuts.clear();
+    k.pictures.clear();
+    for (Ptr<Node>& c : children_) {
+        LeafQuad q;
+        if (!c || !c->visible_ || !c->children_.empty() || !c->leafQuad(r, c->world_, childOp * c->opacity_ / 255.0f,
+                                                                          mul(c->color_, childCol), q)) {
+            k.backOff();
+            return;
+        }
+        Texture* page = q.texture->page();
+        if (k.cuts.empty() || k.cuts.back().page != page || !(k.cuts.back().blend == *q.blend))
+            k.cuts.push_back({page, *q.blend, k.quads.size(), 0, 0});
+        k.cuts.back().count++;
+        k.cuts.back().area += q.area;
+        k.quads.push_back(*q.quad);
+        k.areas.push_back(q.area);
+        if (std::none_of(k.pictures.begin(), k.pictures.end(),
+                         [&](const KeptRun::Picture& p) { return p.texture == q.texture; }))
+            k.pictures.push_back({q.texture, page, q.texture->uv(), q.texture->coverage().known, q.texture->flippedRows});
+    }
+    k.valid = keepsRun_ = true;
+    if (++k.unused > 1) k.backOff(), k.unused = 0;
+    k.stamp = stamp_;
+    k.opacity = childOp;
+    k.color = childCol;
+    k.pixelArea = r.pixelArea();
+    k.outlinePixels = r.outlinePixelsPerTriangle();
+    for (Node* c : k.changed) c->onDirtyList_ = false;
+    k.changed.clear();
+}
+
+// Draws the kept quads, the changed children's made again; false when they
+// cannot stand for a walk of the children this frame.
+bool Node::replayRun(Renderer& r, float childOp, Color3B childCol) {
+    KeptRun& k = *run_;
+    if (!k.valid || k.stamp != stamp_ || k.opacity != childOp || !(k.color == childCol) ||
+        k.pixelArea != r.pixelArea() || k.outlinePixels != r.outlinePixelsPerTriangle())
+        return false;
+    for (const KeptRun::Picture& p : k.pictures)
+        if (p.texture->page() != p.page || p.texture->coverage().known != p.known ||
+            p.texture->flippedRows != p.flippedRows || std::memcmp(&p.uv, &p.texture->uv(), sizeof(Texture::UV)) != 0)
+            return false;
+    for (Node* c : k.changed) {
+        c->onDirtyList_ = false;
+        c->updateWorld(world_, stamp_);
+        LeafQuad q;
+        const size_t at = c->slot_;
+        if (at >= k.quads.size() || children_[at].get() != c ||
+            !c->leafQuad(r, c->world_, childOp * c->opacity_ / 255.0f, mul(c->color_, childCol), q)) {
+            dropRun();
+            return false;
+        }
+        auto cut = std::upper_bound(k.cuts.begin(), k.cuts.end(), at,
+                                    [](size_t i, const KeptRun::Cut& x) { return i < x.first; }) - 1;
+        if (cut->page != q.texture->page() || !(cut->blend == *q.blend)) {
+            dropRun();
+            return false;
+        }
+        k.quads[at] = *q.quad;
+        cut->area += double(q.area) - double(k.areas[at]);
+        k.areas[at] = q.area;
+    }
+    k.changed.clear();
+    k.unused = 0;
+    k.nextRest = kRestFrames;
+    for (const KeptRun::Cut& cut : k.cuts)
+        r.addQuads(cut.page, cut.blend, k.quads.data() + cut.first, cut.count, float(cut.area));
+    return true;
+}
 
 void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
     if (!visible_) return;
@@ -316,12 +493,7 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Co
 
 void Node::visitTree(Renderer& r, const Affine& parentWorld, uint64_t parentStamp, float parentOpacity,
                      Color3B parentColor) {
-    if (localDirty_ || parentStamp != parentStamp_) {
-        if (localDirty_) computeLocal();
-        world_ = parentWorld * local_;
-        parentStamp_ = parentStamp;
-        stamp_ = nextStamp();
-    }
+    updateWorld(parentWorld, parentStamp);
     float op = parentOpacity * opacity_ / 255.0f;
     Color3B col = mul(color_, parentColor);
     if (children_.empty()) {  // most nodes: a picture with nothing on it
@@ -333,6 +505,8 @@ void Node::visitTree(Renderer& r, const Affine& parentWorld, uint64_t parentStam
     sortChildren();
     float childOp = cascadeOpacity_ ? op : 1.0f;
     Color3B childCol = cascadeColor_ ? col : Color3B{};
+    // A plain node draws nothing itself and has no hooks: its kept children stand alone.
+    if (run_ && replayRun(r, childOp, childCol)) return;
     beforeChildren(r, world_);
     // Children removed while drawing leave empty slots until the next read of the list.
     size_t i = 0;
@@ -342,6 +516,7 @@ void Node::visitTree(Renderer& r, const Affine& parentWorld, uint64_t parentStam
     for (; i < children_.size(); ++i)
         if (Node* c = children_[i].get(); c && c->visible_) c->visitTree(r, world_, stamp_, childOp, childCol);
     afterChildren(r);
+    if (!holes_) keepRun(r, childOp, childCol);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // into the action manager and the scheduler. Every drawable derives from it.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@ namespace eng {
 
 class Action;
 class Renderer;
+struct Quad;
+class Texture;
+struct BlendFunc;
 
 class Node : public Ref {
 public:
@@ -57,19 +61,19 @@ public:
 
     bool isVisible() const { return visible_; }
     virtual void setVisible(bool v) {
-        if (v != visible_) visible_ = v, markChanged();
+        if (v != visible_) visible_ = v, changedShape();
     }
     uint8_t opacity() const { return opacity_; }
     virtual void setOpacity(uint8_t o) {
-        if (o != opacity_) opacity_ = o, markChanged();
+        if (o != opacity_) opacity_ = o, changedLook();
     }
     Color3B color() const { return color_; }
     virtual void setColor(Color3B c) {
-        if (!(c == color_)) color_ = c, markChanged();
+        if (!(c == color_)) color_ = c, changedLook();
     }
     // When on, children multiply their opacity/colour with this node's.
-    void setCascadeOpacity(bool on) { cascadeOpacity_ = on, markChanged(); }
-    void setCascadeColor(bool on) { cascadeColor_ = on, markChanged(); }
+    void setCascadeOpacity(bool on) { cascadeOpacity_ = on, changedLook(); }
+    void setCascadeColor(bool on) { cascadeColor_ = on, changedLook(); }
     bool cascadesOpacity() const { return cascadeOpacity_; }
     // Opacity and colour after cascading from the parents.
     uint8_t displayedOpacity() const;
@@ -152,6 +156,20 @@ public:
     virtual void draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
         (void)r; (void)world; (void)opacity; (void)color;
     }
+    // A leaf's one quad as it draws under `world`, with what it draws it with:
+    // false when it draws anything else (nothing, several quads, its own way).
+    // A parent of such leaves keeps their quads and hands them over in one go in
+    // frames where none of them changed.
+    struct LeafQuad {
+        const Quad* quad;
+        Texture* texture;
+        BlendFunc* blend;
+        float area;
+    };
+    virtual bool leafQuad(const Renderer& r, const Affine& world, float opacity, Color3B color, LeafQuad& out) {
+        (void)r; (void)world; (void)opacity; (void)color; (void)out;
+        return false;
+    }
     // Hooks around drawing the children (scissor clipping, render passes).
     virtual void beforeChildren(Renderer& r, const Affine& world) { (void)r; (void)world; }
     virtual void afterChildren(Renderer& r) { (void)r; }
@@ -181,6 +199,17 @@ public:
     static uint64_t touchTreeVersion();
 
 protected:
+    // What a change of this node means for a parent that keeps its children's
+    // quads: the node looks different (its quad is made again), or it may draw
+    // differently altogether (the parent walks its children again).
+    void changedLook() {
+        markChanged();
+        if (parent_ && parent_->keepsRun_) parent_->childChanged(this);
+    }
+    void changedShape() {
+        markChanged();
+        if (parent_ && parent_->keepsRun_) parent_->dropRun();
+    }
     void sortChildren();
     // Layers and menus call this once, when made.
     void markTouchReceiver();
@@ -194,6 +223,16 @@ private:
     void detach(Node* child, bool cleanup);
     void addReceivers(int n);
     void computeLocal() const;  // local_ from position, anchor, scale and rotation
+    struct KeptRun;
+    void childChanged(Node* child);
+    void dropRun();
+    void keepRun(const Renderer& r, float childOp, Color3B childCol);
+    bool replayRun(Renderer& r, float childOp, Color3B childCol);
+    void updateWorld(const Affine& parentWorld, uint64_t parentStamp);
+    static uint64_t nextStamp() {
+        static uint64_t n = 0;
+        return ++n;
+    }
     void visitTree(Renderer& r, const Affine& parentWorld, uint64_t parentStamp, float parentOpacity,
                    Color3B parentColor);
 
@@ -217,6 +256,9 @@ private:
     int receivers_ = 0;  // touchReceivers()
     bool sorted_ = true;
     bool running_ = false;
+    bool onDirtyList_ = false;  // in the parent's kept run's list of changed children
+    std::unique_ptr<KeptRun> run_;
+    bool keepsRun_ = false;  // run_ holds the children's quads
     mutable bool localDirty_ = true;
     mutable Affine local_;
     Affine world_;

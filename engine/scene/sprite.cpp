@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/base/log.h"
 #include "engine/render/draw_util.h"
@@ -41,7 +42,7 @@ Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
 const std::string& Sprite::pictureName() const { return texture_ ? texture_->name() : kNoName; }
 
 void Sprite::setTexture(Texture* tex) {
-    markChanged();
+    changedShape();
     face_.valid = false;
     texture_ = tex;
     rect_ = tex ? Rect(0, 0, float(tex->width()), float(tex->height())) : Rect();
@@ -56,7 +57,7 @@ bool Sprite::setPicture(const std::string& file) {
 }
 
 void Sprite::setTextureRect(const Rect& px) {
-    markChanged();
+    changedLook();
     face_.valid = false;
     rect_ = px;
     setContentSize(px.size);
@@ -103,16 +104,39 @@ void Sprite::buildFace(const Texture::Coverage& cov) {
     kept_.stamp = 0;
 }
 
-void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
-    Texture* tex = texture_.get();
-    if (!tex) return;
-    const Texture::Coverage& cov = tex->coverage();
+[[gnu::always_inline]] inline bool Sprite::faceReady(Texture* tex, const Texture::Coverage& cov) {
     // The picture's place on its page and its coverage can change under the sprite
     // (placed on an atlas, decoded): the face is made again when they do.
     if (!face_.valid || face_.coverageKnown != cov.known || face_.flippedRows != tex->flippedRows ||
         std::memcmp(&face_.pageUV, &tex->uv(), sizeof(Texture::UV)) != 0)
         buildFace(cov);
-    if (face_.empty) return;
+    return !face_.empty;
+}
+
+bool Sprite::leafQuad(const Renderer& r, const Affine& world, float opacity, Color3B color, LeafQuad& out) {
+    // The game's own kinds of sprite may draw their own way.
+    if (typeid(*this) != typeid(Sprite)) return false;
+    Texture* tex = texture_.get();
+    if (!tex) return false;
+    const Texture::Coverage& cov = tex->coverage();
+    if (!faceReady(tex, cov) || (face_.outline && outlinePays(r, world, cov, face_.kx * face_.ky))) return false;
+    if (kept_.stamp != worldStamp() || kept_.opacity != opacity || !(kept_.color == color)) {
+        kept_.stamp = worldStamp();
+        kept_.opacity = opacity;
+        kept_.color = color;
+        kept_.blend = face_.opaqueWhenWhole && opacity >= 1.0f ? kBlendOpaque : blend_;
+        kept_.area = rectArea(world, face_.local);
+        writeRectQuad(kept_.quad, world, face_.local, face_.uv, tintedVertex(color, opacity));
+    }
+    out = {&kept_.quad, tex, &kept_.blend, kept_.area};
+    return true;
+}
+
+void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
+    Texture* tex = texture_.get();
+    if (!tex) return;
+    const Texture::Coverage& cov = tex->coverage();
+    if (!faceReady(tex, cov)) return;
     if (face_.outline && outlinePays(r, world, cov, face_.kx * face_.ky)) {
         drawOutline(r, world, cov.outline, face_.kx, face_.ky, color, opacity);
         return;

@@ -36,16 +36,17 @@ public:
 
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
-    void setFlippedX(bool f) { flipX_ = f, face_.valid = false, markChanged(); }
-    void setFlippedY(bool f) { flipY_ = f, face_.valid = false, markChanged(); }
+    void setFlippedX(bool f) { flipX_ = f, face_.valid = false, changedLook(); }
+    void setFlippedY(bool f) { flipY_ = f, face_.valid = false, changedLook(); }
     BlendFunc blendFunc() const { return blend_; }
-    void setBlendFunc(BlendFunc b) { blend_ = b, face_.valid = false, markChanged(); }
+    void setBlendFunc(BlendFunc b) { blend_ = b, face_.valid = false, changedLook(); }
     void setContentSize(Size s) override {
         Node::setContentSize(s);
         face_.valid = false;
     }
 
     void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
+    bool leafQuad(const Renderer& r, const Affine& world, float opacity, Color3B color, LeafQuad& out) override;
 
 private:
     static bool outlinePays(const Renderer& r, const Affine& world, const Texture::Coverage& cov, float localPerPixel);
@@ -66,6 +67,8 @@ private:
         Texture::UV uv;
     };
     void buildFace(const Texture::Coverage& cov);
+    // Makes the face again when what it was made from changed; false when the sprite draws nothing.
+    bool faceReady(Texture* tex, const Texture::Coverage& cov);
 
     // The last frame's quad in world space with what it was made from: while the
     // world transform, the tint and the face stay, a frame copies it as it is.

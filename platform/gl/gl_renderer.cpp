@@ -562,10 +562,15 @@ void GlRenderer::drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::opt
     d.scissor = scissor;
     std::copy(passVp_, passVp_ + 4, d.vp);
     std::copy(passProj_, passProj_ + 4, d.proj);
-    d.first = heldQuads_.size();
     d.count = n;
     const auto* q = reinterpret_cast<const eng::Quad*>(verts);
-    heldQuads_.insert(heldQuads_.end(), q, q + n);
+    if (q == quads && quads >= frameQuads() && quads + n <= frameQuads() + frameQuadCount()) {
+        d.first = size_t(quads - frameQuads());  // stays in the frame's store until drawn
+    } else {
+        d.own = true;
+        d.first = heldQuads_.size();
+        heldQuads_.insert(heldQuads_.end(), q, q + n);
+    }
     held_.push_back(std::move(d));
 }
 
@@ -604,7 +609,10 @@ void GlRenderer::drawHeld() {
         heldQuads_.clear();
         return;
     }
-    if (occlusion_) cullHeld();
+    if (occlusion_ && heldCanHide()) {
+        gatherHeld();
+        cullHeld();
+    }
     // Called from inside a target's pass too: that pass's state comes back after.
     const uint32_t fbo = curFbo_;
     int vp[4];
@@ -623,13 +631,44 @@ void GlRenderer::drawHeld() {
         }
         if (d.count == 0) continue;
         setProjection(d.proj);
-        drawNow(d.page.get(), d.bf, d.scissor, &heldQuads_[d.first].v[0], d.count);
+        drawNow(d.page.get(), d.bf, d.scissor, &heldQuadsOf(d)->v[0], d.count);
     }
     held_.clear();
     heldQuads_.clear();
     if (fbo != ~0u) bindFramebuffer(fbo);
     if (vp[2] > 0) setViewport(vp[0], vp[1], vp[2], vp[3]);
     setProjection(proj);
+}
+
+bool GlRenderer::heldCanHide() const {
+    // Only a fully opaque clear, or a quad opaque at all four corners under a blend
+    // that covers, makes something to hide behind; and only what came before it.
+    bool before = false;
+    for (const Deferred& d : held_) {
+        if (!d.page) {
+            if (before && d.clear[3] >= 1) return true;
+            before = true;
+            continue;
+        }
+        if (d.count == 0) continue;
+        if (d.bf == eng::kBlendNormal || d.bf == eng::kBlendOpaque) {
+            const eng::Quad* q = heldQuadsOf(d);
+            for (size_t i = before ? 0 : 1; i < d.count; ++i)
+                if ((q[i].v[0].a & q[i].v[1].a & q[i].v[2].a & q[i].v[3].a) == 255) return true;
+        }
+        before = true;
+    }
+    return false;
+}
+
+void GlRenderer::gatherHeld() {
+    for (Deferred& d : held_) {
+        if (d.own || !d.page) continue;
+        const eng::Quad* q = frameQuads() + d.first;
+        d.first = heldQuads_.size();
+        d.own = true;
+        heldQuads_.insert(heldQuads_.end(), q, q + d.count);
+    }
 }
 
 void GlRenderer::onEndFrame() {

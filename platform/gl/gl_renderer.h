@@ -96,6 +96,7 @@ protected:
     void drawBatch(eng::Texture* page, eng::BlendFunc bf, const std::optional<PixelRect>& scissor,
                    const eng::Quad* quads, size_t n) override;
     void onEndFrame() override;
+    bool holdsQuads() const override { return !held_.empty(); }
 
 private:
     struct Page;
@@ -106,7 +107,8 @@ private:
         std::optional<PixelRect> scissor;
         int vp[4];
         float proj[4];
-        size_t first = 0, count = 0;  // quads in held_
+        size_t first = 0, count = 0;  // quads in heldQuads_, or in the frame's own store
+        bool own = false;             // in heldQuads_
         float clear[4] = {0, 0, 0, 1};
         bool hidden = false;  // a clear that later opaque draws cover whole
     };
@@ -116,6 +118,13 @@ private:
     void drawHeld();
     void drawHeldIfSampling(const eng::Texture* tex);
     void cullHeld();
+    // Whether a held draw may hide anything drawn before it (else culling is skipped).
+    bool heldCanHide() const;
+    // Copies the held quads still in the frame's own store into heldQuads_, for culling.
+    void gatherHeld();
+    const eng::Quad* heldQuadsOf(const Deferred& d) const {
+        return d.own ? heldQuads_.data() + d.first : frameQuads() + d.first;
+    }
     void setProjection(const float proj[4]);
     void countFill(eng::Texture* page, const eng::Vertex* verts, size_t n, const PixelRect& clip);
     static PixelRect intersect(const PixelRect& a, const PixelRect& b);

@@ -18,13 +18,23 @@ using eng::testing::TestWorld;
 
 namespace {
 
-// root -> p -> {s -> c, t}, and q beside p: a parent that moves its children, a
-// sprite with a sprite on it, and a sibling that stays as it was.
+// root -> p -> {s -> c, t}, and q beside p with a row of plain sprites on it: a
+// parent that moves its children, a sprite with a sprite on it, and a parent whose
+// row of leaves is kept and handed over whole while none of them changes.
 struct Tree {
     Ptr<Node> root = Node::create(), p = Node::create(), q = Node::create();
     Ptr<Sprite> s, t, c;
+    std::vector<Ptr<Sprite>> row;
     Node* pNode = p.get();
+    Node* qNode = q.get();
     Tree() {
+        for (int i = 0; i < 10; ++i) {  // two pictures: the row is cut into batches
+            row.push_back(Sprite::create(i >= 4 && i < 6 ? "other.png" : "fix.png"));
+            row.back()->setPosition(float(i * 12), float(i % 3 * 7));
+            row.back()->setRotation(float(i * 9));
+            row.back()->setOpacity(uint8_t(200 + i));
+            q->addChild(row.back().get());
+        }
         s = Sprite::create("fix.png");
         t = Sprite::create("fix.png");
         c = Sprite::create("small.png");
@@ -102,6 +112,30 @@ TEST(KeptDrawing, EveryChangeShowsInTheNextFrameAsInATreeBuiltFresh) {
         {"another picture", [&](Tree& k) { k.s->setTexture(other.get()); }},
         {"added light", [](Tree& k) { k.s->setBlendFunc(kBlendAdditive); }},
         {"hidden", [](Tree& k) { k.s->setVisible(false); }},
+        {"a leaf of the row turns", [](Tree& k) { k.row[2]->setRotation(33); }},
+        {"two leaves of the row move", [](Tree& k) { k.row[0]->setPosition(-5, 1), k.row[9]->setScale(1.2f); }},
+        {"a leaf's colour and opacity", [](Tree& k) { k.row[5]->setColor({1, 2, 3}), k.row[5]->setOpacity(7); }},
+        {"a leaf shows part of its picture", [](Tree& k) { k.row[4]->setTextureRect(Rect(2, 2, 10, 20)); }},
+        {"a leaf mirrored", [](Tree& k) { k.row[7]->setFlippedX(true); }},
+        {"a leaf's blend", [](Tree& k) { k.row[3]->setBlendFunc(kBlendAdditive); }},
+        {"a leaf's picture", [&](Tree& k) { k.row[1]->setTexture(other.get()); }},
+        {"most of the row turns", [](Tree& k) {
+             for (auto& l : k.row) l->setRotation(l->rotation() + 1);
+         }},
+        {"a leaf hidden", [](Tree& k) { k.row[6]->setVisible(false); }},
+        {"a leaf removed", [](Tree& k) { k.row[8]->removeFromParent(); }},
+        {"a leaf added", [](Tree& k) { k.q->addChild(Sprite::create("small.png").get()); }},
+        {"a leaf brought to the front", [](Tree& k) { k.row[0]->setZOrder(5); }},
+        {"a leaf under the other parent", [](Tree& k) {
+             Ptr<Sprite> keep = k.row[3];
+             keep->removeFromParent(false);
+             k.p->addChild(keep.get());
+         }},
+        {"a sprite put on a leaf", [](Tree& k) { k.row[2]->addChild(Sprite::create("small.png").get()); }},
+        {"the row's parent moves", [](Tree& k) { k.q->setPosition(401, 300); }},
+        {"the root turns", [](Tree& k) { k.root->setRotation(3); }},
+        {"tint from above", [](Tree& k) { k.q->setCascadeColor(true), k.q->setColor({90, 200, 255}); }},
+        {"opacity from above", [](Tree& k) { k.q->setCascadeOpacity(true), k.q->setOpacity(120); }},
         {"the sprite under the other parent", [](Tree& k) {
              Ptr<Sprite> keep = k.s;
              k.s->removeFromParent(false);
@@ -128,6 +162,7 @@ TEST(KeptDrawing, EveryChangeShowsInTheNextFrameAsInATreeBuiltFresh) {
 TEST(KeptDrawing, ANodeDrawnUnderAnotherTransformDrawsUnderEachInTurn) {
     TestWorld w;
     w.addPicture("fix.png", 40, 100);
+    w.addPicture("other.png", 30, 60);
     w.addPicture("small.png", 8, 8);
     Tree k;
     QuadRecorder kept;
@@ -136,6 +171,8 @@ TEST(KeptDrawing, ANodeDrawnUnderAnotherTransformDrawsUnderEachInTurn) {
         expectSame(kept.drawFrame(*k.root), fresh({}), "the tree");
         expectSame(kept.drawFrame(*k.p, aside), fresh({}, &Tree::pNode, aside), "its branch, set aside");
         expectSame(kept.drawFrame(*k.p, whole), fresh({}, &Tree::pNode, whole), "its branch, on its own");
+        expectSame(kept.drawFrame(*k.q, aside), fresh({}, &Tree::qNode, aside), "the kept row, set aside");
+        expectSame(kept.drawFrame(*k.q, aside), fresh({}, &Tree::qNode, aside), "the kept row, set aside again");
     }
     // Equal in value, not in bits: the corners come out as from that transform.
     Affine negZero = whole;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/actions/actions.h"
@@ -119,6 +120,45 @@ TEST(Node, RotationIsClockwiseAndNodeSpaceRoundTrips) {
     Vec2 back = child->convertToWorldSpace(child->convertToNodeSpace(p));
     EXPECT_NEAR(back.x, p.x, 1e-3);
     EXPECT_NEAR(back.y, p.y, 1e-3);
+}
+
+// A turn's sine and cosine hold to within two float steps of the exact values,
+// quarter turns exactly, for turns near and far, either way round.
+TEST(Node, TurnsAreWithinTwoStepsOfTheExactSineAndCosine) {
+    auto exact = [](float deg, double& s, double& c) {  // reduced in degrees, in double
+        const double q = std::nearbyint(double(deg) / 90), x = (double(deg) - 90 * q) * 3.14159265358979323846 / 180;
+        const double sx = std::sin(x), cx = std::cos(x);
+        switch (int64_t(q) & 3) {
+            case 0: s = sx, c = cx; break;
+            case 1: s = cx, c = -sx; break;
+            case 2: s = -sx, c = -cx; break;
+            default: s = -cx, c = sx; break;
+        }
+    };
+    auto steps = [](float got, double want) {
+        const float w = float(want);
+        const double step = std::max(double(std::nextafter(std::fabs(w), 2.0f) - std::fabs(w)), 1e-30);
+        return std::fabs(double(got) - want) / step;
+    };
+    Ptr<Node> n = Node::create();
+    double worst = 0;
+    float worstAt = 0;
+    for (int i = -20000; i <= 20000; ++i) {
+        // Every quarter degree over +-5000 degrees, and a scatter of odd turns far out.
+        const float deg = i % 7 ? float(i) * 0.25f : float(i) * 37.13f + 0.001f * float(i % 13);
+        if (deg == 0) continue;
+        n->setRotation(deg);
+        const Affine a = n->nodeToParent();  // a = cos, c = sin at unit scale
+        double s, c;
+        exact(deg, s, c);
+        const double e = std::max(steps(a.a, c), steps(a.c, s));
+        if (e > worst) worst = e, worstAt = deg;
+        if (float(int(deg)) == deg && int(deg) % 90 == 0) {
+            EXPECT_EQ(a.a, float(c)) << deg;
+            EXPECT_EQ(a.c, float(s)) << deg;
+        }
+    }
+    EXPECT_LE(worst, 2.0) << "at " << worstAt << " degrees";
 }
 
 TEST(Node, LayersScaleAboutTheirAnchorButSitAtTheirPosition) {

@@ -566,6 +566,46 @@ TEST_F(GlRenderTest, BatchBiggerThanTheIndexBufferIsSplit) {
     EXPECT_PIXEL(windowPixel(190, 190), kRed);
 }
 
+// The window's batches wait for the frame's end in the frame's own store of quads,
+// which grows under them while later batches come: each lands as drawn, whether
+// culling is off, has nothing to hide behind, or runs.
+TEST_F(GlRenderTest, HeldBatchesDrawAsSubmittedWhileTheFramesStoreGrows) {
+    // Too big for an atlas page: textures of their own, so that batches cut.
+    auto a = solidPicture(700, 4, kWhite), b = solidPicture(701, 4, kWhite), cover = solidPicture(700, 40, kWhite);
+    auto& r = gl();
+    const int n = 800, perBatch = 100;  // grid of 4 px squares, 50 a row
+    auto tint = [](int i) { return eng::Color3B{uint8_t(i * 7 % 256), uint8_t(i * 13 % 256), uint8_t(i / 100 * 30)}; };
+    const struct {
+        const char* name;
+        bool culling, opaqueCover;
+    } cases[] = {{"culling off", false, false}, {"nothing opaque", true, false}, {"an opaque cover", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl().setOcclusionCulling(c.culling);
+        eng::Texture::UV uv;
+        r.beginFrame(design_, viewport_, kWindow, kWindow);
+        for (int i = 0; i < n; ++i)
+            r.submit(eng::makeQuad(eng::Affine::translation(float(i % 50 * 4), float(i / 50 * 4)), eng::Rect(0, 0, 4, 4),
+                                   uv, tint(i), 0.8f),
+                     (i / perBatch % 2 ? b : a).get(), eng::kBlendNormal);
+        if (c.opaqueCover)  // away from the grid: hides nothing, but the cull runs
+            r.submit(eng::makeQuad(eng::Affine::translation(150, 150), eng::Rect(0, 0, 40, 40), uv, {255, 255, 255}, 1),
+                     cover.get(), eng::kBlendNormal);
+        r.endFrame();
+        EXPECT_EQ(r.drawCalls(), n / perBatch + (c.opaqueCover ? 1 : 0));
+        const std::vector<uint8_t> px = window();
+        int wrong = 0;
+        for (int i = 0; i < n; ++i) {
+            const eng::Color3B t = tint(i);
+            const Rgba want{int(t.r * 0.8f + 0.5f), int(t.g * 0.8f + 0.5f), int(t.b * 0.8f + 0.5f), 255};
+            if (!near(at(px, kWindow, kWindow, i % 50 * 4 + 2, i / 50 * 4 + 2), want)) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_PIXEL(at(px, kWindow, kWindow, 170, 170), c.opaqueCover ? kWhite : kBlack);
+    }
+    gl().setOcclusionCulling(true);
+}
+
 TEST_F(GlRenderTest, RedrawsAfterALostContext) {
     auto small = makePicture(20, 20, quadrants);
     auto big = solidPicture(300, 10, kGreen);
