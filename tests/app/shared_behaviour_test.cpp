@@ -5,6 +5,7 @@
 #include "app/shared_behaviour.h"
 #include "app/transition_round_fade.h"
 #include "engine/audio/audio.h"
+#include "engine/render/texture_cache.h"
 #include "tests/support/game_world.h"
 
 using namespace eng;
@@ -123,6 +124,28 @@ TEST(TransitionRoundFade, ClosesSwapsOpensAndLeavesTheIncomingSceneAlone) {
     EXPECT_FALSE(a->isRunning());
     EXPECT_EQ(t->cover(), nullptr);
     EXPECT_EQ(t->childCount(), 0u);
+}
+
+TEST(TransitionRoundFade, TheOutgoingScenesPicturesGoOnceTheCoverHasClosedOverIt) {
+    GameWorld w;
+    w.addPicture("CCTransitionRoundFade.png", 64, 64);
+    w.addPicture("outgoing.png", 64, 64);
+    TextureCache& cache = TextureCache::shared();
+    cache.setIdleBudget(0);  // every picture nothing shows goes at once
+    {
+        Ptr<Scene> a = sceneOf("A");
+        a->addChild(Sprite::create("outgoing.png").get());
+        w.run(a.get());
+        Director::get().replaceScene(TransitionRoundFade::create(1.5f, sceneOf("B").get()).get());
+    }
+    w.frame();
+    EXPECT_TRUE(cache.holds("outgoing.png"));  // shown while the cover closes
+    w.advance(0.75 - 1.0 / 60);
+    auto* t = dynamic_cast<TransitionRoundFade*>(w.scene());
+    ASSERT_NE(t, nullptr);  // still opening on the incoming scene
+    EXPECT_EQ(t->outScene(), nullptr);
+    EXPECT_FALSE(cache.holds("outgoing.png"));
+    cache.setIdleBudget(TextureCache::kDefaultIdleBudget);
 }
 
 TEST(TransitionRoundFade, TouchesAndBackKeyWaitUntilItEnds) {
