@@ -15,6 +15,11 @@ void TransitionRoundFade::onEnter() {
     if (in_) in_->setVisible(false);
     // Without its picture the transition still keeps its timing.
     Ptr<Sprite> pic = Sprite::create("CCTransitionRoundFade.png");
+    // Every scene change shows the cover: it stays, instead of being decoded again
+    // (twice its size in flight) just when both scenes' pictures are held at once.
+    // Never destroyed: the last cover outlives the renderer at exit.
+    static Ptr<Texture>* kept = new Ptr<Texture>;
+    if (pic && kept->get() != pic->texture()) *kept = pic->texture();
     cover_ = pic ? Ptr<Node>(pic) : Node::create();
     cover_->setPosition(384, 512);
     cover_->setScale(17.0f);

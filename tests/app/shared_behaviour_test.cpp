@@ -126,7 +126,7 @@ TEST(TransitionRoundFade, ClosesSwapsOpensAndLeavesTheIncomingSceneAlone) {
     EXPECT_EQ(t->childCount(), 0u);
 }
 
-TEST(TransitionRoundFade, TheOutgoingScenesPicturesGoOnceTheCoverHasClosedOverIt) {
+TEST(TransitionRoundFade, TheOutgoingScenesPicturesGoOnceCoveredAndTheCoverStays) {
     GameWorld w;
     w.addPicture("CCTransitionRoundFade.png", 64, 64);
     w.addPicture("outgoing.png", 64, 64);
@@ -145,6 +145,11 @@ TEST(TransitionRoundFade, TheOutgoingScenesPicturesGoOnceTheCoverHasClosedOverIt
     ASSERT_NE(t, nullptr);  // still opening on the incoming scene
     EXPECT_EQ(t->outScene(), nullptr);
     EXPECT_FALSE(cache.holds("outgoing.png"));
+    // The cover, shown at every scene change, stays once the transition has ended.
+    w.advance(1.0);
+    EXPECT_EQ(w.scene()->sceneClass(), std::string("B"));
+    cache.trim();
+    EXPECT_TRUE(cache.holds("CCTransitionRoundFade.png"));
     cache.setIdleBudget(TextureCache::kDefaultIdleBudget);
 }
 
