@@ -13,13 +13,15 @@ the title comes back (from the trace, as it is written).
     bench/round_trips.py --monkey 20000
     bench/round_trips.py --suite            # all of the above that matter, one after another
 
-Prints the peak resident memory (VmHWM), the memory after the warm-up trips and
-after the last one, and the growth between them in per cent. With --script it
-plays that script instead and prints its peak. With --monkey N the seeded
-monkey plays N events (drawing nothing, as `--monkey` does): its peak, and the
-growth of the peak of its second half over that of its first. --suite runs the
-whole-game script three times, eight round trips through the phases and the
-monkey at 20,000 and 200,000 events (the last takes a good half hour), and
+Prints the peak resident memory (VmHWM), the memory as the title starts after
+the warm-up trips and after the last one, and the growth in per cent of the
+last trip's own peak over that of the first trip after the warm-up. With
+--script it plays that script instead and prints its peak. With --monkey N the
+seeded monkey plays N events (drawing nothing, as `--monkey` does): its peak,
+the peak of each tenth of the run, and the growth of the peak of its second
+half over that of its first. --suite runs the whole-game script three times,
+eight round trips through the phases and the monkey at 20,000 and 200,000
+events (the last takes several minutes), and
 ends with one line per run against the goals: peak under 200 MB, and growth
 under 1 % over the round trips.
 """
@@ -100,6 +102,8 @@ def run_monkey(a, events):
     second = max([r for t, r in samples if t >= half], default=0)
     growth = 100.0 * (second - first) / first if first else float("nan")
     print(f"{played} ({wall:.0f} s, exit {proc.returncode})")
+    tenths = [max([r for t, r in samples if k * wall / 10 <= t < (k + 1) * wall / 10], default=0) for k in range(10)]
+    print("peak of each tenth: " + " ".join(f"{r}" for r in tenths) + " MB")
     print(f"peak resident: {peak} MB; peak of the first half {first} MB, of the second {second} MB ({growth:+.1f} %)")
     return peak, growth, proc.returncode
 
@@ -165,12 +169,15 @@ def main():
     proc = subprocess.Popen(cmd, env=env, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     readings = []  # resident MB each time the title starts again
+    trip_peaks = []  # the highest resident MB of each round trip, the title's start to the next
+    trip_peak = 0
     peak = 0
     pos = 0
     while True:
         done = proc.poll() is not None
         st = status(proc.pid) if not done else {}
         peak = max(peak, st.get("VmHWM", 0))
+        trip_peak = max(trip_peak, st.get("VmRSS", 0))
         if os.path.exists(trace):
             with open(trace) as f:
                 f.seek(pos)
@@ -185,6 +192,9 @@ def main():
                     continue
                 if ev.get("ev") == "scene" and ev.get("name") == "MainScreen" and "VmRSS" in st:
                     readings.append(st["VmRSS"])
+                    if len(readings) > 1:
+                        trip_peaks.append(trip_peak)
+                    trip_peak = st["VmRSS"]
                     n = len(readings) - 1  # round trips finished
                     if n > 0 and n % a.every == 0:
                         print(f"trip {n:5d}: {st['VmRSS']} MB resident, peak {peak} MB", flush=True)
@@ -198,9 +208,15 @@ def main():
     print(f"round trips: {trips} in {wall:.0f} s (exit {proc.returncode})")
     print(f"peak resident: {peak} MB")
     if trips > a.warmup:
+        # The reading as the title starts swings by a few MB with what the workers
+        # are still decoding or freeing at that moment; each trip's own peak is
+        # what grows if anything is kept.
         ref, last = readings[a.warmup], readings[-1]
-        growth = 100.0 * (last - ref) / ref
-        print(f"resident after trip {a.warmup}: {ref} MB, after trip {trips}: {last} MB, growth {growth:+.2f} %")
+        print(f"resident as the title starts after trip {a.warmup}: {ref} MB, after trip {trips}: {last} MB "
+              f"({100.0 * (last - ref) / ref:+.2f} %)")
+        ref_peak, last_peak = trip_peaks[a.warmup], trip_peaks[-1]
+        growth = 100.0 * (last_peak - ref_peak) / ref_peak
+        print(f"peak of trip {a.warmup + 1}: {ref_peak} MB, of trip {trips}: {last_peak} MB, growth {growth:+.2f} %")
     shutil.rmtree(work, ignore_errors=True)
     return 0 if proc.returncode == 0 else 1
 

@@ -137,6 +137,10 @@ void Director::applyPending() {
     active_ = Active{};
     if (!running_->isRunning()) running_->onEnter();
     if (!trans && observer_) observer_->onSceneRunning(running_->sceneClass());
+    // The old scene's pictures are idle now: past the cache's budget they go at
+    // once, not at the next picture asked for.
+    old = nullptr;
+    TextureCache::shared().trim();
 }
 
 void Director::mainLoop(float dt) {
@@ -369,6 +373,15 @@ void TransitionScene::draw(Renderer& r, const Affine& world, float, Color3B) {
 void TransitionScene::hideOutShowIn() {
     if (in_) in_->setVisible(true);
     if (out_) out_->setVisible(false);
+    // The outgoing scene is never drawn again: it ends now, so that its pictures
+    // can go while the incoming scene's are still arriving, instead of both
+    // scenes' art being held together until the transition ends.
+    if (out_ && out_->isRunning()) {
+        out_->onExit();
+        out_->cleanup();
+    }
+    out_ = nullptr;
+    TextureCache::shared().trim();
 }
 
 void TransitionScene::finish() {

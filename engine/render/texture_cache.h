@@ -31,8 +31,11 @@ public:
     bool holds(const std::string& file) const { return cache_.count(file) != 0; }
 
     // Bytes (RGBA8, as a renderer stores them) of the pictures that nothing but the
-    // cache holds, kept at most. A picture a node holds is never released.
-    static constexpr size_t kDefaultIdleBudget = size_t(16) << 20;
+    // cache holds, kept at most. A picture a node holds is never released. Enough for
+    // the round fade's cover and a few of the last scene's pictures: a scene that
+    // comes back decodes the rest again on the workers as it builds, and every byte
+    // kept here is held beside the next scene's pictures.
+    static constexpr size_t kDefaultIdleBudget = size_t(8) << 20;
     void setIdleBudget(size_t bytes);
     size_t idleBudget() const { return idleBudget_; }
     // Bytes of the cached pictures that nothing else holds.

@@ -241,7 +241,9 @@ void GlRenderer::onTextureRelease(eng::Texture& t) {
         auto m = std::find(pg.members.begin(), pg.members.end(), &t);
         if (m != pg.members.end()) {
             pg.members.erase(m);
-            pg.release(int(std::lround(t.uv().v0 * float(pg.tex->width()))) - kAtlasPad);
+            const float side = float(pg.tex->width());
+            pg.release(int(std::lround(t.uv().u0 * side)) - kAtlasPad, int(std::lround(t.uv().v0 * side)) - kAtlasPad,
+                       t.width() + 2 * kAtlasPad);
         }
         if (pg.members.empty()) pg.reset();  // the whole page is free again
         return;

@@ -44,9 +44,10 @@ public:
 
     // Small pictures (both sides <= kAtlasMaxSide) share atlas pages; on by default.
     void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
-    // Up to the size of the princess's face and body, so the salon character and its
-    // hair batch together (pages are 2048 square).
-    static constexpr int kAtlasMaxSide = 640;
+    // Pictures taller or wider get a texture of their own, of their exact size: on a
+    // page each would open a shelf a quarter of it high or more, which smaller
+    // pictures fill badly and whose rows stay in memory once written.
+    static constexpr int kAtlasMaxSide = 480;
     static constexpr int kAtlasPageSide = 2048;
     // Quads per glDrawElements; bigger batches are split.
     static constexpr size_t kMaxQuadsPerDraw = 16384;

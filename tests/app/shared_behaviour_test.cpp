@@ -130,6 +130,33 @@ TEST(TransitionRoundFade, ClosesSwapsOpensAndLeavesTheIncomingSceneAlone) {
     EXPECT_TRUE(TextureCache::shared().holds(TransitionRoundFade::kCoverPicture));
 }
 
+TEST(TransitionRoundFade, TheOutgoingScenesPicturesGoOnceCoveredAndTheCoverStays) {
+    GameWorld w;
+    w.addPicture("CCTransitionRoundFade.png", 64, 64);
+    w.addPicture("outgoing.png", 64, 64);
+    TextureCache& cache = TextureCache::shared();
+    cache.setIdleBudget(0);  // every picture nothing shows goes at once
+    {
+        Ptr<Scene> a = sceneOf("A");
+        a->addChild(Sprite::create("outgoing.png").get());
+        w.run(a.get());
+        Director::get().replaceScene(TransitionRoundFade::create(1.5f, sceneOf("B").get()).get());
+    }
+    w.frame();
+    EXPECT_TRUE(cache.holds("outgoing.png"));  // shown while the cover closes
+    w.advance(0.75 - 1.0 / 60);
+    auto* t = dynamic_cast<TransitionRoundFade*>(w.scene());
+    ASSERT_NE(t, nullptr);  // still opening on the incoming scene
+    EXPECT_EQ(t->outScene(), nullptr);
+    EXPECT_FALSE(cache.holds("outgoing.png"));
+    // The cover, shown at every scene change, stays once the transition has ended.
+    w.advance(1.0);
+    EXPECT_EQ(w.scene()->sceneClass(), std::string("B"));
+    cache.trim();
+    EXPECT_TRUE(cache.holds("CCTransitionRoundFade.png"));
+    cache.setIdleBudget(TextureCache::kDefaultIdleBudget);
+}
+
 TEST(TransitionRoundFade, TouchesAndBackKeyWaitUntilItEnds) {
     GameWorld w;
     struct Counting : Named {

@@ -159,4 +159,12 @@ Rgba GlRenderTest::windowPixel(int x, int y) {
     return {px[0], px[1], px[2], px[3]};
 }
 
+void GlRenderTest::placePictures(std::vector<eng::Ptr<eng::Texture>>& pics, int n, int side, Rgba c) {
+    for (int i = 0; i < n; ++i) {
+        pics.push_back(solidPicture(side, side, c));
+        gl().prepare(pics.back().get());
+    }
+    drawFrame({});
+}
+
 }  // namespace render_test

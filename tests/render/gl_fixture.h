@@ -58,6 +58,10 @@ protected:
     std::vector<uint8_t> window();
     static Rgba at(const std::vector<uint8_t>& rgba, int w, int h, int x, int yUp);
 
+    // n square pictures of colour c, placed (on atlas pages where they fit) by a frame
+    // that draws nothing.
+    void placePictures(std::vector<eng::Ptr<eng::Texture>>& pics, int n, int side, Rgba c);
+
     plat::GlRenderer& gl() { return *renderer_; }
     eng::testing::TestWorld& world() { return *world_; }
 

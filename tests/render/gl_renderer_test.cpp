@@ -445,20 +445,13 @@ TEST_F(GlRenderTest, AFullAtlasPageOpensAnother) {
 
 TEST_F(GlRenderTest, RowsOfAnAtlasPageEmptiedByAGoneSceneTakeTheNextScenesPictures) {
     // 204 x 204 blocks with padding: ten rows of ten fill a 2048 page.
-    auto place = [&](std::vector<Ptr<eng::Texture>>& pics, int n, Rgba c) {
-        for (int i = 0; i < n; ++i) {
-            pics.push_back(solidPicture(200, 200, c));
-            gl().prepare(pics.back().get());
-        }
-        drawFrame({});
-    };
     std::vector<Ptr<eng::Texture>> first, kept, next;
-    place(first, 100, kRed);
+    placePictures(first, 100, 200, kRed);
     ASSERT_EQ(gl().atlasPages(), 1);
     // The first five rows' pictures go; the rest stay, so the page is never empty.
     kept.assign(first.begin() + 50, first.end());
     first.clear();
-    place(next, 50, kBlue);
+    placePictures(next, 50, 200, kBlue);
     EXPECT_EQ(gl().atlasPages(), 1);
     EXPECT_EQ(next[0]->page(), kept[0]->page());
     auto s = spriteOf(next[49].get(), 100, 100), k = spriteOf(kept[49].get(), 100, 100);
@@ -470,20 +463,12 @@ TEST_F(GlRenderTest, RowsOfAnAtlasPageEmptiedByAGoneSceneTakeTheNextScenesPictur
 
 TEST_F(GlRenderTest, EmptiedRowsOfAnAtlasPageAreCutAgainForPicturesOfAnotherHeight) {
     std::vector<Ptr<eng::Texture>> first, kept, next;
-    for (int i = 0; i < 100; ++i) {
-        first.push_back(solidPicture(200, 200, kRed));
-        gl().prepare(first.back().get());
-    }
-    drawFrame({});
+    placePictures(first, 100, 200, kRed);
     ASSERT_EQ(gl().atlasPages(), 1);
     kept.assign(first.begin() + 50, first.end());  // the page's upper half stays in use
     first.clear();
     // 104-high blocks: nine rows of nineteen in the five freed 204-high rows.
-    for (int i = 0; i < 150; ++i) {
-        next.push_back(solidPicture(100, 100, kBlue));
-        gl().prepare(next.back().get());
-    }
-    drawFrame({});
+    placePictures(next, 150, 100, kBlue);
     EXPECT_EQ(gl().atlasPages(), 1);
     EXPECT_EQ(next[149]->page(), kept[0]->page());
     auto s = spriteOf(next[149].get(), 100, 100), k = spriteOf(kept[49].get(), 100, 100);
@@ -491,6 +476,38 @@ TEST_F(GlRenderTest, EmptiedRowsOfAnAtlasPageAreCutAgainForPicturesOfAnotherHeig
     EXPECT_PIXEL(windowPixel(100, 100), kBlue);
     drawFrame({k.get()});
     EXPECT_PIXEL(windowPixel(100, 100), kRed);
+}
+
+TEST_F(GlRenderTest, GapsLeftInRowsStillInUseTakeTheNextScenesPictures) {
+    // 204 x 204 blocks with padding: ten rows of ten fill a 2048 page.
+    std::vector<Ptr<eng::Texture>> first, kept, next;
+    placePictures(first, 100, 200, kRed);
+    ASSERT_EQ(gl().atlasPages(), 1);
+    // Every other picture goes: each row keeps five, so no row is ever empty.
+    for (size_t i = 1; i < first.size(); i += 2) kept.push_back(first[i]);
+    first.clear();
+    placePictures(next, 50, 200, kBlue);
+    EXPECT_EQ(gl().atlasPages(), 1);
+    EXPECT_EQ(next[49]->page(), kept[0]->page());
+    for (auto* pic : {next[0].get(), next[49].get(), kept[0].get(), kept[49].get()}) {
+        auto s = spriteOf(pic, 100, 100);
+        drawFrame({s.get()});
+        EXPECT_PIXEL(windowPixel(100, 100), pic == next[0].get() || pic == next[49].get() ? kBlue : kRed);
+    }
+}
+
+TEST_F(GlRenderTest, TallOrWidePicturesGetTexturesOfTheirOwn) {
+    struct Case {
+        int w, h;
+        bool onPage;
+    };
+    // A character's face or body is too tall to share a page; a tool or a panel piece is not.
+    for (const Case& c : {Case{480, 480, true}, Case{440, 580, false}, Case{600, 200, false}, Case{120, 250, true}}) {
+        auto pic = solidPicture(c.w, c.h, kGreen);
+        gl().prepare(pic.get());
+        drawFrame({});
+        EXPECT_EQ(pic->page() != pic.get(), c.onPage) << c.w << "x" << c.h;
+    }
 }
 
 TEST_F(GlRenderTest, AtlasNeighboursDoNotBleed) {
