@@ -13,6 +13,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/label.h"
 #include "engine/store/settings_store.h"
+#include "screens/room_veil.h"
 #include "toolkit/scroll_view.h"
 
 using namespace eng;
@@ -80,10 +81,8 @@ void LanguageSelection::veilTheRoom(bool on) {
         return;
     }
     if (roomVeil_) return;
-    Node* n = parent();
-    while (n && !dynamic_cast<Scene*>(n)) n = n->parent();
-    Node* room = n ? static_cast<Scene*>(n)->surround() : nullptr;
-    if (!room || room->contentSize().width <= 0 || room->contentSize().height <= 0) return;
+    Node* room = room_veil::roomOf(this);
+    if (!room) return;
     Ptr<Sprite> veil = Sprite::create("Complete_PopupBg.png");
     if (!veil || veil->contentSize().width <= 0 || veil->contentSize().height <= 0) return;
     Size r = room->contentSize(), v = veil->contentSize();

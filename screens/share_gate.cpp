@@ -9,6 +9,7 @@
 #include "engine/director/director.h"
 #include "engine/render/texture_cache.h"
 #include "engine/store/settings_store.h"
+#include "screens/room_veil.h"
 
 using namespace eng;
 
@@ -34,6 +35,7 @@ constexpr float kAskedY = 712, kAskedScale = 0.7f;
 constexpr float kColumns[3] = {244, 384, 524};
 constexpr float kRows[3] = {580, 440, 300};
 constexpr Vec2 kClose{676, 772};
+constexpr Color4B kVeil{20, 12, 40, 170};
 }  // namespace
 
 ShareGate* ShareGate::open(Done done) {
@@ -82,7 +84,7 @@ void ShareGate::init(Done done) {
         asked_[size_t(i)] = pool[i];
     }
 
-    Ptr<LayerColor> veil = LayerColor::create({20, 12, 40, 170});
+    Ptr<LayerColor> veil = LayerColor::create(kVeil);
     addChild(veil.get(), 0);
     if (Ptr<Sprite> board = Sprite::create("PopUp_Box.png")) {
         board->setPosition(kBoard);
@@ -139,7 +141,19 @@ void ShareGate::touchBegan(const Touch&) { finish(false); }
 
 void ShareGate::backKey() { finish(false); }
 
+void ShareGate::onEnter() {
+    Layer::onEnter();
+    if (roomVeil_) return;
+    if (Node* room = room_veil::roomOf(this)) {
+        Ptr<LayerColor> v = LayerColor::create(kVeil, room->contentSize());
+        room->addChild(v.get());
+        roomVeil_ = v;
+    }
+}
+
 void ShareGate::onExit() {
+    if (roomVeil_) roomVeil_->removeFromParent();
+    roomVeil_ = nullptr;
     // Taken away with its scene: what it held still is the scene's own business now.
     if (!closed_) {
         closed_ = true;

@@ -55,6 +55,7 @@ public:
     // so random taps almost never get three keys in a row.
     void touchBegan(const eng::Touch& t) override;
     void backKey() override;
+    void onEnter() override;
     void onExit() override;
 
 private:
@@ -78,4 +79,5 @@ private:
         bool menu, touch, keypad;
     };
     std::vector<Quieted> quieted_;
+    eng::Ptr<eng::Node> roomVeil_;  // over the room in the window's margins
 };

@@ -3,9 +3,12 @@
 // scene on show, the old one's until the veil closes and the new one's after.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/scenes.h"
 #include "app/transition_round_fade.h"
 #include "screens/language_selection.h"
+#include "screens/share_gate.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/game_world.h"
@@ -18,6 +21,10 @@ Texture* firstDrawn(GameWorld& w) {
     w.frame(0);
     const auto& b = w.renderer().batches();
     return b.empty() ? nullptr : b.front().page;
+}
+void designShapedWindow() {
+    Director::get().setWindow(768, 1024);
+    Director::get().setViewport(Rect(0, 0, 768, 1024));
 }
 Texture* roomOf(Scene* s) {
     auto* sprite = dynamic_cast<Sprite*>(s->surround());
@@ -69,8 +76,7 @@ TEST(Surround, LoadedOnlyOnceAWindowHasMarginsToShowItIn) {
     GameWorld w;
     Director& d = Director::get();
     auto& cache = TextureCache::shared();
-    d.setWindow(768, 1024);
-    d.setViewport(Rect(0, 0, 768, 1024));
+    designShapedWindow();
     Ptr<Scene> title = app::makeScene(app::Screen::Title);
     w.run(title);
     w.advance(0.2);
@@ -84,21 +90,55 @@ TEST(Surround, LoadedOnlyOnceAWindowHasMarginsToShowItIn) {
     EXPECT_TRUE(cache.holds("surround_phases.png"));
 }
 
-// The picker's veil dims the margins' room as it dims the design area, and goes with it.
-TEST(Surround, ThePickersVeilCoversTheRoomWhileItIsUp) {
-    GameWorld w;
-    Ptr<Scene> title = app::makeScene(app::Screen::Title);
-    w.run(title);
-    w.advance(0.5);
-    Node* room = title->surround();
-    ASSERT_NE(room, nullptr);
-    const size_t bare = room->children().size();
-    Ptr<LanguageSelection> picker = LanguageSelection::create();
-    title->children().front()->addChild(picker.get(), 100);
-    ASSERT_EQ(room->children().size(), bare + 1);
-    auto* veil = dynamic_cast<Sprite*>(room->children().back().get());
-    ASSERT_NE(veil, nullptr);
-    EXPECT_EQ(veil->pictureName(), "Complete_PopupBg.png");
-    picker->close();
-    EXPECT_EQ(room->children().size(), bare);
+// A popup's veil (the language picker's, the grown-up's gate's) dims the
+// margins' room as it dims the design area, and goes with it; in a window of
+// the design's shape the room is not made for it.
+TEST(Surround, APopupsVeilCoversTheRoomWhileItIsUp) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene*)> open, close;
+    };
+    Ptr<LanguageSelection> picker;
+    const Case cases[] = {
+        {"picker",
+         [&](Scene* title) {
+             picker = LanguageSelection::create();
+             title->children().front()->addChild(picker.get(), 100);
+         },
+         [&](Scene*) { picker->close(); }},
+        {"gate", [](Scene*) { ShareGate::open(nullptr); },
+         [](Scene* title) {
+             for (const Ptr<Node>& c : title->children())
+                 if (auto* g = dynamic_cast<ShareGate*>(c.get())) {
+                     g->backKey();
+                     return;
+                 }
+             ADD_FAILURE() << "no gate";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld w;
+        Director& d = Director::get();
+        designShapedWindow();
+        Ptr<Scene> title = app::makeScene(app::Screen::Title);
+        w.run(title);
+        w.advance(0.5);
+        c.open(title.get());
+        w.frame();
+        EXPECT_FALSE(TextureCache::shared().holds("surround_title.png"));
+        c.close(title.get());
+
+        d.setWindow(1080, 1920);
+        d.setViewport(Rect(0, 240, 1080, 1440));
+        Node* room = title->surround();
+        ASSERT_NE(room, nullptr);
+        const size_t bare = room->children().size();
+        c.open(title.get());
+        ASSERT_EQ(room->children().size(), bare + 1);
+        Node* veil = room->children().back().get();
+        EXPECT_EQ(veil->boundingBox().size, room->contentSize());
+        c.close(title.get());
+        EXPECT_EQ(room->children().size(), bare);
+    }
 }

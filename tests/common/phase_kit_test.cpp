@@ -103,13 +103,14 @@ TEST(PhaseKit, EveryWayOutEndsTheGuardSoNothingStartsASecondSceneChange) {
         SCOPED_TRACE(c.name);
         GameWorld fresh;
         SceneRequests seen;
-        KitPhase* p = openKit(fresh);
+        // Held here: the round fade ends the phase once its cover has closed.
+        Ptr<KitPhase> p(openKit(fresh));
         if (c.openDrawerFirst) {
             fresh.drag({384, 600}, {420, 640}, 0.2);  // the first lift brings the gear in
             fresh.tap(centreOf(p->panel->gearButton()));
             fresh.advance(1.6);
         }
-        fresh.tap(centreOf(c.button(p)));
+        fresh.tap(centreOf(c.button(p.get())));
         EXPECT_EQ(seen.changes(), std::vector<std::string>{"level_screen@1.5"});
         EXPECT_TRUE(KeyBKfalse);
         // The guard's one-shot would have switched the back key on at 5 s.
