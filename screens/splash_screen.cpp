@@ -9,7 +9,11 @@
 
 using namespace eng;
 
-Ptr<Scene> SplashScreen::scene() { return Scene::createWith(create().get()); }
+Ptr<Scene> SplashScreen::scene() {
+    Ptr<Scene> s = Scene::createWith(create().get());
+    if (s) s->setStill(true);
+    return s;
+}
 
 Ptr<SplashScreen> SplashScreen::create() {
     Ptr<SplashScreen> l = make<SplashScreen>();

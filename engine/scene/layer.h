@@ -37,12 +37,17 @@ public:
     // The picture last asked for, whether or not it could be had (a host whose
     // files arrive late sets it again once it is there).
     const std::string& surroundFile() const { return surroundFile_; }
+    // A scene that shows one still picture (the splash): a long frame behind it
+    // shows nothing, so a window's loop may give the renderer's warm-up its time.
+    void setStill(bool on) { still_ = on; }
+    bool isStill() const { return still_; }
 
 private:
     bool makeSurround() const;
     mutable Ptr<Node> surround_;
     std::string surroundFile_;
     mutable bool surroundPending_ = false;  // named, found, not made yet
+    bool still_ = false;
 };
 
 class Layer : public Node {

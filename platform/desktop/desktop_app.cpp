@@ -51,6 +51,9 @@
 namespace plat {
 namespace {
 
+// The longest a window's frame behind a still screen gives the renderer's warm-up.
+constexpr double kStillScreenWarmUpMs = 250;
+
 const char* env(const char* n) { return std::getenv(n); }
 
 // The design area at one scale, centred; the margins are the scene's surround.
@@ -189,10 +192,17 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
                          (seconds() - swapStart) * 1000.0);
         lastDrawn = now;
         if (player.quitRequested()) return false;
-        // The renderer's warm-up takes the time the frame would wait out: behind the
-        // splash (a still screen, drawn once) the most of it.
+        // The renderer's warm-up takes the time the frame would wait out. Behind a
+        // still screen (the splash) it takes as long as it needs, a quarter of a
+        // second at a time: nothing on show stutters, the game's clock steps at
+        // most 1/15 s a frame, so the splash stays up until the warm-up is done
+        // and the title's first frames carry none of it.
         double rest = d.animationInterval() - (seconds() - now);
-        if (!gl.warmedUp() && rest > 0.004) gl.warmUpFor((rest - 0.002) * 1000.0);
+        const eng::Scene* showing = d.runningScene();
+        if (!gl.warmedUp()) {
+            if (showing && showing->isStill()) gl.warmUpFor(kStillScreenWarmUpMs);
+            else if (rest > 0.004) gl.warmUpFor((rest - 0.002) * 1000.0);
+        }
         // Without vsync (or on a faster display) wait out the rest of the frame.
         rest = d.animationInterval() - (seconds() - now);
         if (rest > 0.002) SDL_Delay(Uint32(rest * 1000.0 - 1.0));
