@@ -147,6 +147,10 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
     auto seconds = [&] { return double(SDL_GetPerformanceCounter() - start) / double(freq); };
     bool background = false;
     double last = 0, lastDrawn = 0;
+    // A script counts the game's own time, the sum of its frames' steps, as in the
+    // page: a slow machine or a held splash stretches a scripted run instead of
+    // letting the script run ahead of the game. Traces keep the real clock.
+    double played = 0;
     // $MPG_FRAME_LOG: a line for each drawn frame, for a benchmark to find the long
     // ones: the session's time, the main thread's milliseconds for the frame's
     // work, for what the script did after it (screenshots, dumps) and for the swap.
@@ -171,7 +175,7 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
 
         double now = seconds();
         clock = now;
-        player.beforeFrame(now);
+        player.beforeFrame(played);
         if (!d.isAnimating()) {
             last = now;
             SDL_WaitEventTimeout(nullptr, 50);
@@ -183,7 +187,8 @@ void runWindowed(GameWindow& window, GlRenderer& gl, TouchInput& input, ScriptPl
         d.mainLoop(dt);
         double workMs = (seconds() - now) * 1000.0;
         const double scriptStart = seconds();
-        player.afterFrame(now, [&](const std::string& p) { return screenshot(gl, window, p, designShots); });
+        player.afterFrame(played, [&](const std::string& p) { return screenshot(gl, window, p, designShots); });
+        played += dt;
         stats.frame(dt, workMs, gl.drawCalls() - stats.ownDrawCalls());
         const double swapStart = seconds();
         if (d.lastFrameDrawn()) window.swap();
