@@ -204,7 +204,6 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 void Node::detach(Node* child, bool doCleanup) {
-    markChanged();
     Ptr<Node> keep(child);
     changedShape();
     dropRun();

@@ -141,6 +141,27 @@ void GlRenderTest::drawFrame(const std::vector<eng::Node*>& nodes) {
     r.endFrame();
 }
 
+int GlRenderTest::differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int differ = 0;
+    for (int y = 0; y < kWindow; ++y)
+        for (int x = 0; x < kWindow; ++x) differ += !near(at(a, kWindow, kWindow, x, y), at(b, kWindow, kWindow, x, y), 1);
+    return differ;
+}
+
+GlRenderTest::CullingCompared GlRenderTest::drawWithAndWithoutCulling(const std::vector<eng::Node*>& nodes) {
+    CullingCompared c;
+    std::vector<uint8_t> pictures[2];
+    for (int culling = 0; culling < 2; ++culling) {
+        gl().setOcclusionCulling(culling == 1);
+        gl().setFillCounting(true);
+        drawFrame(nodes);
+        pictures[culling] = window();
+        c.fill[culling] = gl().filledThisFrame();
+    }
+    c.differ = differingPixels(pictures[0], pictures[1]);
+    return c;
+}
+
 std::vector<uint8_t> GlRenderTest::window() {
     std::vector<uint8_t> px;
     renderer_->readWindow(0, 0, kWindow, kWindow, px);

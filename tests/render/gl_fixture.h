@@ -57,6 +57,15 @@ protected:
     // The whole window, top row first.
     std::vector<uint8_t> window();
     static Rgba at(const std::vector<uint8_t>& rgba, int w, int h, int x, int yUp);
+    // Pixels of two whole windows that differ by more than a step in a channel.
+    static int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
+    // The nodes' frame drawn with occlusion culling off, then on, fill counted:
+    // how many pixels differ, and the fill of each.
+    struct CullingCompared {
+        int differ = 0;
+        double fill[2] = {0, 0};  // off, on
+    };
+    CullingCompared drawWithAndWithoutCulling(const std::vector<eng::Node*>& nodes);
 
     // n square pictures of colour c, placed (on atlas pages where they fit) by a frame
     // that draws nothing.

@@ -91,11 +91,7 @@ TEST_F(GlRenderTest, WhatLaterOpaquePicturesHideIsLeftOutWithEveryPixelAsBefore)
             const double fillAll = gl().filledThisFrame();
             std::vector<uint8_t> culled = frame(true, scissor);
             const double fillCulled = gl().filledThisFrame();
-            int differ = 0;
-            for (int y = 0; y < kWindow; ++y)
-                for (int x = 0; x < kWindow; ++x)
-                    differ += !near(at(all, kWindow, kWindow, x, y), at(culled, kWindow, kWindow, x, y), 1);
-            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(differingPixels(all, culled), 0);
             // The room under the design area goes in every case: the design area's clear hides it.
             EXPECT_LT(fillCulled, fillAll - 150.0 * 150 * 0.9);
             if (k.culls) EXPECT_LT(fillCulled, fillAll - 150.0 * 150 - (scissor ? 1200 : 3000));
@@ -131,22 +127,10 @@ TEST_F(GlRenderTest, APictureDrawnAsItsOutlineHidesWhatWasDrawnBeforeIt) {
     disc->setPosition(100.4f, 99.7f);
     disc->setScale(1.6f);
     gl().setOutlinePixelsPerTriangle(0);  // always as its outline
-    std::vector<uint8_t> pictures[2];
-    double fill[2] = {0, 0};
-    for (int culling = 0; culling < 2; ++culling) {
-        gl().setOcclusionCulling(culling == 1);
-        gl().setFillCounting(true);
-        drawFrame({wall.get(), behind.get(), disc.get()});
-        pictures[culling] = window();
-        fill[culling] = gl().filledThisFrame();
-    }
-    int differ = 0;
-    for (int y = 0; y < kWindow; ++y)
-        for (int x = 0; x < kWindow; ++x)
-            differ += !near(at(pictures[0], kWindow, kWindow, x, y), at(pictures[1], kWindow, kWindow, x, y), 1);
-    EXPECT_EQ(differ, 0);
+    const CullingCompared c = drawWithAndWithoutCulling({wall.get(), behind.get(), disc.get()});
+    EXPECT_EQ(c.differ, 0);
     // The square behind the disc's opaque middle goes, and the wall is cut round it.
-    EXPECT_LT(fill[1], fill[0] - 30 * 30 - 2000);
+    EXPECT_LT(c.fill[1], c.fill[0] - 30 * 30 - 2000);
 }
 
 // A picture through the file path, so that its coverage is known once decoded.
@@ -205,22 +189,10 @@ TEST_F(GlRenderTest, APictureDrawnAsItsTightPolygonOverOthersLeavesEveryPixelAsB
         s.setColor({255, 255, 255});
         s.setPosition(97.3f, 101.6f);
         k.set(s);
-        std::vector<uint8_t> pictures[2];
-        double fill[2] = {0, 0};
-        for (int culling = 0; culling < 2; ++culling) {
-            gl().setOcclusionCulling(culling == 1);
-            gl().setFillCounting(true);
-            drawFrame({wall.get(), &s});
-            pictures[culling] = window();
-            fill[culling] = gl().filledThisFrame();
-        }
-        int differ = 0;
-        for (int y = 0; y < kWindow; ++y)
-            for (int x = 0; x < kWindow; ++x)
-                differ += !near(at(pictures[0], kWindow, kWindow, x, y), at(pictures[1], kWindow, kWindow, x, y), 1);
-        EXPECT_EQ(differ, 0);
-        if (k.culls) EXPECT_LT(fill[1], fill[0] - 1000);
-        else EXPECT_GT(fill[1], fill[0] - 2);
+        const CullingCompared c = drawWithAndWithoutCulling({wall.get(), &s});
+        EXPECT_EQ(c.differ, 0);
+        if (k.culls) EXPECT_LT(c.fill[1], c.fill[0] - 1000);
+        else EXPECT_GT(c.fill[1], c.fill[0] - 2);
     }
 }
 
@@ -243,28 +215,16 @@ TEST_F(GlRenderTest, TheCoverHidingMostCutsFirstWhateverSmallCoversComeAfterIt) 
         nodes.push_back(tiles.back().get());
     }
     gl().setOutlinePixelsPerTriangle(eng::Renderer::kGpuOutlinePixelsPerTriangle);
-    std::vector<uint8_t> pictures[2];
-    double fill[2] = {0, 0};
-    for (int culling = 0; culling < 2; ++culling) {
-        gl().setOcclusionCulling(culling == 1);
-        gl().setFillCounting(true);
-        drawFrame(nodes);
-        pictures[culling] = window();
-        fill[culling] = gl().filledThisFrame();
-    }
-    int differ = 0;
-    for (int y = 0; y < kWindow; ++y)
-        for (int x = 0; x < kWindow; ++x)
-            differ += !near(at(pictures[0], kWindow, kWindow, x, y), at(pictures[1], kWindow, kWindow, x, y), 1);
-    EXPECT_EQ(differ, 0);
+    const CullingCompared c = drawWithAndWithoutCulling(nodes);
+    EXPECT_EQ(c.differ, 0);
     // The fill by picture adds up to the whole: the panel's own is all of it.
     double sum = 0;
     for (const auto& [name, px] : gl().filledByPicture()) sum += px;
-    EXPECT_NEAR(sum, fill[1], 1);
+    EXPECT_NEAR(sum, c.fill[1], 1);
     EXPECT_NEAR(gl().filledByPicture().at("panel.png"), 110.0 * 110, 1);
     // The wall under the panel goes, and under the tiles as far as the pieces allow
     // (the tiles cutting first, the wall under the panel stayed).
-    EXPECT_LT(fill[1], fill[0] - 110.0 * 110 - 5000);
+    EXPECT_LT(c.fill[1], c.fill[0] - 110.0 * 110 - 5000);
 }
 
 }  // namespace
